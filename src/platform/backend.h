@@ -1,0 +1,84 @@
+// The seam under ui/: one small interface with two implementations, the SDL2 window
+// (platform/sdl_*.cpp) and the headless run (platform/headless*.cpp). ui/ is its only user.
+//
+// Glossary
+//   frame      640x480 colour indices 0..15, one byte a pixel, row by row from the top left.
+//   palette    16 six-bit EGA values; bits 0,1,2 = blue, green, red at 0xAA, bits 3,4,5 =
+//              blue, green, red at 0x55. Indices turn into RGB only when a frame is presented.
+//   key code   DOS codes: printable 32..126, Enter 13, Esc 27, Backspace 8, Tab 9, Ctrl+A..Z
+//              1..26; an extended key is the pair 0, scan code.
+//   clock      milliseconds since the backend was made; virtual in the headless backend.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+inline constexpr int kFrameWidth = 640;
+inline constexpr int kFrameHeight = 480;
+
+// The picture the program draws. ui/ owns the one instance and hands it to the backend when the
+// screen opens; `dirty` is set by ui/ after drawing and cleared by the backend after presenting.
+struct Frame {
+  std::array<uint8_t, kFrameWidth * kFrameHeight> pixels{};
+  std::array<uint8_t, 16> palette{};
+  bool dirty = false;
+};
+
+struct PointerState {
+  int x_px = 0;          // 0..639
+  int y_px = 0;          // 0..479
+  unsigned buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+};
+
+// Turns one six-bit EGA palette value into 0xRRGGBB.
+uint32_t EgaToRgb(uint8_t ega);
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Opens the screen showing `frame` (which outlives the open screen). False with a reason
+  // when there is no display.
+  virtual bool OpenScreen(Frame* frame, std::string& error) = 0;
+  // Closes the screen; harmless when it is not open.
+  virtual void CloseScreen() = 0;
+  virtual bool ScreenOpen() const = 0;
+
+  // Handles pending window events and presents the frame when it is dirty and due.
+  // Never blocks.
+  virtual void Pump() = 0;
+
+  // The pointer as the program sees it. `counts_as_poll` marks the reads that the headless
+  // clock charges 1 ms for (the button polls); position-only reads pass false.
+  virtual PointerState Pointer(bool counts_as_poll) = 0;
+  virtual bool PointerAvailable() const = 0;
+  virtual void SetPointerVisible(bool visible) = 0;
+  virtual void SetPointerPos(int x_px, int y_px) = 0;
+
+  // Takes the next queued key code into `code`; false when none waits. `counts_as_poll`
+  // as for Pointer (KeyPressed costs 1 ms of headless time; ReadKey's own check does not).
+  virtual bool PollKey(int& code, bool counts_as_poll) = 0;
+  // Waits until a key is queued (ReadKey). Costs no CPU while it waits.
+  virtual void WaitForKey() = 0;
+
+  // The clock, and a wait of `ms` milliseconds that keeps the window responsive.
+  virtual uint64_t NowMs() = 0;
+  virtual void Delay(uint32_t ms) = 0;
+  // Called when a poll found nothing new: a short wait that costs almost no CPU.
+  virtual void IdleWait() = 0;
+
+  // One line from standard input (the not-a-GIF message waits for it).
+  virtual void ReadConsoleLine();
+};
+
+// The backend in use. The program's main installs one before anything draws; tests may install
+// a headless one. Installing replaces (and destroys) the previous backend.
+void Install(std::unique_ptr<Backend> backend);
+Backend& Current();
+bool Installed();
+
+}  // namespace platform

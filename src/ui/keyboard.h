@@ -1,0 +1,40 @@
+// Keyboard, time, the text screen and the console, as the program sees them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ui {
+
+// Key codes that ReadKey gives (DOS codes); extended keys come as 0 and then the scan code.
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEsc = 27;
+inline constexpr int kKeyCtrlY = 25;
+inline constexpr int kScanHome = 71;
+inline constexpr int kScanUp = 72;
+inline constexpr int kScanPgUp = 73;
+inline constexpr int kScanLeft = 75;
+inline constexpr int kScanRight = 77;
+inline constexpr int kScanEnd = 79;
+inline constexpr int kScanDown = 80;
+inline constexpr int kScanPgDn = 81;
+inline constexpr int kScanIns = 82;
+inline constexpr int kScanDel = 83;
+inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
+
+// True when a key waits. Never waits itself (the backend may idle about a millisecond).
+bool KeyPressed();
+// Waits for a key and gives its code; an extended key gives 0 first and its scan code next.
+int ReadKey();
+// Waits `delay_ms` milliseconds without spinning a core; the window stays responsive.
+void Delay(uint32_t delay_ms);
+// Ends graphics so that the following console lines are seen (any mode number).
+void TextMode(int mode);
+
+// Console lines, before graphics start or after TextMode.
+void ConsoleLine(const std::string& text);
+void ReadConsoleLine();
+
+}  // namespace ui
