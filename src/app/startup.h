@@ -2,13 +2,21 @@
 // title screen, mouse check, main loop.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace app {
 
-// Runs the program with its parameters (without the program name). Returns only to end the
-// program with exit code 0; every other end goes through ui::EndProgram.
+// Runs the program with its parameters (without the program name). Every end gives exit code
+// 0: Main returns 0, or the program ends through ui::EndProgram; the exit handlers run once.
 int Main(const std::vector<std::string>& params);
+
+// The parameter with a..z upper-cased, as the switches see it.
+std::string UpperCaseParameter(std::string text);
+// The name with every A..Z after the first character in lower case ("SMITH" -> "Smith").
+std::string DisplayName(const std::string& name);
+// The rescue message's title for a rank; a rank above 5 has none and reads "Pilot".
+std::string RankTitle(uint8_t rank);
 
 }  // namespace app

@@ -12,6 +12,10 @@ namespace edit {
 // 127..129, unsigned 16-bit otherwise).
 int32_t EditField(int16_t x, int16_t y, int16_t width, std::string text, bool step_backward);
 
+// The text the last EditField call showed at its end (the accepted entry after Enter, the
+// caller's text after Esc). LOAD's new-pilot prompt takes the typed name from it.
+const std::string& LastShownText();
+
 // The number a text stands for: blanks, an optional sign, decimal digits or "$" and hex digits,
 // to the end of the text. 0 when it is not a number. `wide`: the signed 32-bit value; else the
 // value as unsigned 16-bit (a number outside 0..65535 counts as not a number).

@@ -1,0 +1,184 @@
+// The main loop: a full screen, a refresh pass over the 135 fields, then clicks. Releases are
+// not awaited; the 500 ms pause before each wait is what separates one click from the next.
+#include "app/main_loop.h"
+
+#include <string>
+
+#include "app/main_screen.h"
+#include "app/title_screen.h"
+#include "edit/choose_pilot.h"
+#include "edit/edit_field.h"
+#include "edit/editor_state.h"
+#include "pilot/field_table.h"
+#include "pilot/pilot_file.h"
+#include "pilot/pilot_record.h"
+#include "ui/graphics.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+
+namespace app {
+namespace {
+
+using edit::CurrentField;
+using edit::RedrawScreen;
+using edit::RefreshPass;
+using edit::StepBackward;
+
+constexpr uint32_t kClickPauseMs = 500;
+constexpr int kMessageX = 385;
+constexpr const char* kNewPilotChoice = "< NEW PILOT >";
+constexpr const char* kUnnamedPilot = "Un-Named";
+// A name with a space becomes this, which no file can have.
+constexpr const char* kNoFileName = ",,,,,,,,";
+
+void MessageLine(int colour, int y, const std::string& text) {
+  ui::SetColor(colour);
+  ui::OutTextXY(kMessageX, y, text);
+}
+
+void DispatchField(uint16_t number) {
+  const pilot::FieldEntry& field = pilot::FieldAt(number);
+  const std::string text = pilot::ValueText(field, pilot::PilotRecord, pilot::PilotName);
+  const int32_t result =
+      edit::EditField(field.x_px, field.y_px, field.width_cells, text, StepBackward);
+  pilot::StoreResult(field, pilot::PilotRecord, result);
+}
+
+void WaitForClick() {
+  ui::Delay(kClickPauseMs);
+  ui::MouseShow();
+  while (ui::MouseButtons() == 0) {
+  }
+  StepBackward = !ui::MouseLeftDown();
+  CurrentField = ui::HitTestRegions();
+  ui::MouseHide();
+}
+
+void AwaitAcknowledge() {
+  MessageLine(14, 425, "Click any button to continue...");
+  ui::WaitClick();
+  ClearMessagePanel();
+}
+
+// Writes the record; false when any step after the create failed (the old file then stays).
+bool WriteRecord() {
+  const bool written = pilot::WritePilotRecord();
+  const bool closed = pilot::ClosePilotFile();
+  return written && closed;
+}
+
+void CmdSave() {
+  if (pilot::PilotName.find(' ') != std::string::npos) pilot::PilotName = kNoFileName;
+  if (!pilot::CreatePilotFile(pilot::PilotName)) {
+    MessageLine(12, 377, "INVALID PILOT NAME!!!");
+    MessageLine(12, 392, "Please click on the name box");
+    MessageLine(12, 407, "and re-enter a name...");
+  } else if (!WriteRecord()) {
+    MessageLine(12, 377, "SAVE FAILED!!!");
+    MessageLine(12, 392, "The pilot file could not be written.");
+    MessageLine(12, 407, "The file on disk is unchanged.");
+  } else {
+    MessageLine(12, 377, "Pilot " + pilot::PilotName + " Saved.");
+  }
+  AwaitAcknowledge();
+}
+
+// The new-pilot prompt of LOAD: a name typed there names the new pilot.
+void StartNewPilot() {
+  pilot::PilotName = kUnnamedPilot;
+  const pilot::FieldEntry& name_field = pilot::FieldAt(1);
+  const int32_t result = edit::EditField(name_field.x_px, name_field.y_px,
+                                         name_field.width_cells, pilot::PilotName, StepBackward);
+  pilot::Set(pilot::PilotRecord, pilot::kEditResultWord, static_cast<uint16_t>(result));
+  if (!edit::LastShownText().empty()) pilot::PilotName = edit::LastShownText();
+  pilot::ClearPilotRecord();
+}
+
+void CmdLoad() {
+  ui::MouseShow();
+  pilot::PilotName = edit::ChoosePilot();
+  ui::MouseHide();
+  if (pilot::PilotName == kNewPilotChoice) {
+    StartNewPilot();
+  } else if (!pilot::PilotName.empty()) {
+    if (!pilot::OpenPilotFile(pilot::PilotName)) {
+      pilot::PilotName.clear();
+    } else {
+      // A record that cannot be read in full leaves the one in memory, as a failed open does.
+      if (!pilot::ReadPilotRecord()) pilot::PilotName.clear();
+      pilot::ClosePilotFile();
+    }
+  }
+}
+
+void CmdDelete() {
+  MessageLine(12, 377, "DELETE THIS PILOT FROM DISK?");
+  MessageLine(12, 392, "ARE YOU SURE???");
+  MessageLine(14, 407, "Press 'Y' to delete");
+  MessageLine(14, 422, "or any other key to abort...");
+  int key = ui::ReadKey();
+  if (key == 0) {
+    ui::ReadKey();  // an extended key's scan code is no answer either
+  }
+  if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+  if (key == 'Y') pilot::ErasePilotFile(pilot::PilotName);
+  ClearMessagePanel();
+  pilot::ClearPilotRecord();
+  pilot::PilotName.clear();
+  RefreshPass = true;
+  CurrentField = 1;
+}
+
+void RunCommand() {
+  switch (CurrentField) {
+    case edit::kCmdNew:
+      pilot::ClearPilotRecord();
+      pilot::PilotName.clear();
+      CurrentField = 1;
+      RefreshPass = true;
+      RedrawScreen = true;
+      break;
+    case edit::kCmdSave:
+      CmdSave();
+      break;
+    case edit::kCmdLoad:
+      CmdLoad();
+      break;
+    case edit::kCmdDelete:
+      CmdDelete();
+      break;
+    case edit::kCmdTitle:
+      ShowTitleScreen(TitleForm::Continue);
+      RedrawScreen = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void InnerStep() {
+  ui::SetColor(0);
+  if (CurrentField >= 1 && CurrentField <= pilot::kFieldCount) DispatchField(CurrentField);
+  CurrentField = RefreshPass ? static_cast<uint16_t>(CurrentField + 1) : 0;
+  if (CurrentField > pilot::kFieldCount) {
+    CurrentField = 0;
+    RefreshPass = false;
+  }
+  if (!RefreshPass) WaitForClick();
+  RunCommand();
+}
+
+}  // namespace
+
+void RunMainLoop() {
+  while (CurrentField != edit::kCmdQuit) {
+    RedrawScreen = false;
+    DrawMainScreen();
+    ui::MouseShow();
+    CurrentField = 1;
+    RefreshPass = true;
+    while (!RedrawScreen && CurrentField != edit::kCmdQuit) InnerStep();
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,228 @@
+// Start-up and the ways out. Before graphics start everything is console lines; afterwards a
+// fatal condition closes graphics first so that its line is seen.
+#include "app/startup.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/main_loop.h"
+#include "app/title_screen.h"
+#include "edit/editor_state.h"
+#include "pilot/pilot_file.h"
+#include "pilot/pilot_record.h"
+#include "ui/graphics.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+
+namespace app {
+namespace {
+
+constexpr std::size_t kBannerWidth = 75;
+constexpr std::size_t kCreditColumn = 58;  // column 59, counted from 0
+
+// The credit text stands from column 59 of each banner line.
+constexpr std::array<std::string_view, 4> kBannerLeft = {
+    "TALMERON Editor  Ver. 1.06", "", "", ""};
+constexpr std::array<std::string_view, 4> kBannerCredit = {
+    "TALMERON team", "Pilot file editor", "Revive, decorate,", "Type /? for help."};
+
+constexpr std::array<std::string_view, 16> kHelpText = {
+    "Valid command line parameters are as follows.  It is NOT necessary to use",
+    "any command line parameters, but, as many as you like may be specified",
+    "as fit on the command line.  They are executed from left to right.",
+    "",
+    " REVIVE/RESCUE (Changes your pilot's status from DEAD or CAPTURED to",
+    "       TALMO /Rname",
+    "               ^^^^ pilot name.",
+    "",
+    " LOAD/EDIT (Preloads the pilot you specify into the editor.",
+    "       TALMO /Lname",
+    "               ^^^^ pilot name.",
+    "",
+    " HELP (Displays this help screen.",
+    "       TALMO /?",
+    "",
+    "",
+};
+
+constexpr std::array<std::string_view, 6> kRankTitles = {
+    "Flight Cadet", "Flight Officer", "Lieutenant", "Lieutenant Commander", "Commander",
+    "General"};
+// A rank above 5 has no title; the message still names the pilot.
+constexpr std::string_view kUntitledRank = "Pilot";
+
+struct Registration {
+  bool is_font = false;
+  ui::BgiDriver driver = ui::BgiDriver::Cga;
+  ui::BgiFont font = ui::BgiFont::Small;
+  std::string_view name;
+};
+
+constexpr std::array<Registration, 9> kRegistrations = {{
+    {false, ui::BgiDriver::Cga, ui::BgiFont::Small, "CGA"},
+    {false, ui::BgiDriver::EgaVga, ui::BgiFont::Small, "EGA/VGA"},
+    {false, ui::BgiDriver::Herc, ui::BgiFont::Small, "Herc"},
+    {false, ui::BgiDriver::Att, ui::BgiFont::Small, "AT&T"},
+    {false, ui::BgiDriver::Pc3270, ui::BgiFont::Small, "PC 3270"},
+    {true, ui::BgiDriver::Cga, ui::BgiFont::Gothic, "Gothic"},
+    {true, ui::BgiDriver::Cga, ui::BgiFont::SansSerif, "SansSerif"},
+    {true, ui::BgiDriver::Cga, ui::BgiFont::Small, "Small"},
+    {true, ui::BgiDriver::Cga, ui::BgiFont::Triplex, "Triplex"},
+}};
+
+// The drivers are built in; nothing is loaded from this directory.
+constexpr const char* kDriverPath = "";
+
+void EmptyLines(int count) {
+  for (int i = 0; i < count; ++i) ui::ConsoleLine("");
+}
+
+std::string BannerLine(std::size_t i) {
+  std::string line(kBannerLeft[i]);
+  line.resize(kCreditColumn, ' ');
+  line += kBannerCredit[i];
+  line.resize(kBannerWidth, ' ');
+  return line;
+}
+
+void PrintBanner() {
+  EmptyLines(2);
+  for (std::size_t i = 0; i < kBannerLeft.size(); ++i) ui::ConsoleLine(BannerLine(i));
+  EmptyLines(1);
+}
+
+bool RegisterDriversAndFonts() {
+  for (const Registration& r : kRegistrations) {
+    const int result = r.is_font ? ui::RegisterBGIfont(r.font) : ui::RegisterBGIdriver(r.driver);
+    if (result < 0) {
+      ui::ConsoleLine("Graphic registration error: " + std::string(r.name));
+      return false;
+    }
+  }
+  return true;
+}
+
+void PrintHelp() {
+  for (std::string_view line : kHelpText) ui::ConsoleLine(std::string(line));
+}
+
+}  // namespace
+
+std::string UpperCaseParameter(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string DisplayName(const std::string& name) {
+  std::string shown = name;
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    if (shown[i] >= 'A' && shown[i] <= 'Z') shown[i] = static_cast<char>(shown[i] - 'A' + 'a');
+  }
+  return shown;
+}
+
+std::string RankTitle(uint8_t rank) {
+  return std::string(rank < kRankTitles.size() ? kRankTitles[rank] : kUntitledRank);
+}
+
+namespace {
+
+// "/L": preload; a file that cannot be opened or read is silently not preloaded.
+bool Preload(const std::string& name) {
+  pilot::PilotName = name;
+  if (!pilot::OpenPilotFile(name)) return false;
+  const bool read = pilot::ReadPilotRecord();
+  pilot::ClosePilotFile();
+  return read;
+}
+
+// "/R": status to alive, directly in the file.
+void Rescue(const std::string& name) {
+  pilot::PilotName = name;
+  const bool found = pilot::OpenPilotFile(name);
+  if (found) pilot::ClosePilotFile();
+  EmptyLines(3);
+  if (!found) {
+    ui::ConsoleLine("Could NOT find " + name + ".");
+    ui::ConsoleLine("The pilot\thas NOT been rescued/ressurected!");
+  } else if (!pilot::RescuePilot(name)) {
+    // The file is there but could not be rewritten; it is left as it was.
+    ui::ConsoleLine("Could NOT write " + pilot::PilotFileName(name) + ".");
+    ui::ConsoleLine("The pilot\thas NOT been rescued/ressurected!");
+  } else {
+    ui::ConsoleLine(RankTitle(pilot::Get(pilot::PilotRecord, pilot::kPilotRank)) + " " +
+                    DisplayName(name) + " has been rescued/resurrected!");
+  }
+  EmptyLines(2);
+}
+
+enum class SwitchOutcome { GoOn, Stop };
+
+SwitchOutcome RunSwitches(const std::vector<std::string>& params, bool& preloaded) {
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const std::string param = UpperCaseParameter(params[i]);
+    const std::string head = param.substr(0, 2);
+    const std::string name = param.size() > 2 ? param.substr(2) : std::string();
+    if (head == "/L") {
+      preloaded = Preload(name);
+    } else if (head == "/?") {
+      PrintHelp();
+      return SwitchOutcome::Stop;
+    } else if (head == "/R") {
+      Rescue(name);
+      if (i + 1 == params.size()) return SwitchOutcome::Stop;
+    }
+  }
+  return SwitchOutcome::GoOn;
+}
+
+bool StartGraphics() {
+  int driver = ui::kVgaDriver;
+  int mode = ui::kVgaHiMode;
+  ui::InitGraph(driver, mode, kDriverPath);
+  const int result = ui::GraphResult();
+  if (result != ui::grOk) {
+    ui::ConsoleLine(std::string("Graphics error: ") + ui::GraphErrorMsg(result));
+    return false;
+  }
+  ui::SetViewPort(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1, true);
+  ui::ClearViewPort();
+  return true;
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& params) {
+  ui::MouseStartup();
+  PrintBanner();
+  if (!RegisterDriversAndFonts()) return 0;
+
+  bool preloaded = false;
+  pilot::PilotName.clear();
+  if (RunSwitches(params, preloaded) == SwitchOutcome::Stop) return 0;
+
+  edit::StepBackward = true;
+  edit::InsertMode = true;
+  if (!preloaded) pilot::ClearPilotRecord();
+
+  if (!StartGraphics()) return 0;
+  ShowTitleScreen(TitleForm::StartUp);
+
+  if (!ui::MousePresent()) {
+    ui::CloseGraph();
+    ui::ConsoleLine("Mouse required!");
+    return 0;
+  }
+  ui::MouseReset();
+
+  RunMainLoop();
+  ui::MouseShow();
+  ui::CloseGraph();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,176 @@
+#include "e2e/harness.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+constexpr auto kRunLimit = std::chrono::seconds(240);
+
+}  // namespace
+
+void TalmoTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "talmo-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  dir_ = pattern;
+}
+
+void TalmoTest::TearDown() {
+  std::error_code ec;
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(dir_, ec);
+}
+
+RunResult TalmoTest::Run(const std::string& script, const std::vector<std::string>& args,
+                         const RunOptions& options) {
+  const auto script_path = dir_ / "script.txt";
+  std::ofstream(script_path) << script;
+  const auto out_path = dir_ / ".stdout";
+  const auto err_path = dir_ / ".stderr";
+  const auto in_path = dir_ / ".stdin";
+  std::ofstream(in_path) << options.stdin_text;
+
+  std::vector<std::string> argv_text = {options.program ? options.program : TALMO_HEADLESS};
+  if (!options.program) {
+    for (const auto& o : options.headless_options) argv_text.push_back(o);
+    argv_text.push_back("--script");
+    argv_text.push_back(script_path.string());
+    argv_text.push_back("--");
+  }
+  for (const auto& a : args) argv_text.push_back(a);
+  std::vector<char*> argv;
+  for (auto& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(127);
+    for (const auto& name : options.unset_env) unsetenv(name.c_str());
+    const int in = open(in_path.c_str(), O_RDONLY);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  RunResult result;
+  int status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() - start > kRunLimit) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the program did not end";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = ReadText(out_path);
+  result.err = ReadText(err_path);
+  std::filesystem::remove(out_path);
+  std::filesystem::remove(err_path);
+  std::filesystem::remove(in_path);
+  return result;
+}
+
+void TalmoTest::WriteBytes(const std::string& name, const Bytes& bytes) const {
+  std::ofstream out(dir_ / name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes TalmoTest::ReadBytes(const std::string& name) const {
+  const std::string text = ReadText(dir_ / name);
+  return Bytes(text.begin(), text.end());
+}
+
+bool TalmoTest::Exists(const std::string& name) const {
+  return std::filesystem::exists(dir_ / name);
+}
+
+std::vector<std::string> TalmoTest::Files() const {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+    const std::string name = e.path().filename().string();
+    if (name != "script.txt") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Shot TalmoTest::LoadShot(const std::string& name) const {
+  Shot shot;
+  const std::string path = (dir_ / name).string();
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    ADD_FAILURE() << "no screenshot " << name;
+    return shot;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    ADD_FAILURE() << "unreadable screenshot " << name;
+    return Shot{};
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  shot.width = static_cast<int>(png_get_image_width(png, info));
+  shot.height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) ADD_FAILURE() << "not indexed";
+  if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+  png_colorp plte = nullptr;
+  int count = 0;
+  if (png_get_PLTE(png, info, &plte, &count)) {
+    for (int i = 0; i < count; ++i) shot.palette.push_back({plte[i].red, plte[i].green, plte[i].blue});
+  }
+  shot.pixels.resize(static_cast<std::size_t>(shot.width * shot.height));
+  std::vector<png_bytep> rows(static_cast<std::size_t>(shot.height));
+  for (int y = 0; y < shot.height; ++y) rows[static_cast<std::size_t>(y)] = &shot.pixels[static_cast<std::size_t>(y * shot.width)];
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return shot;
+}
+
+Bytes RecordWith(std::initializer_list<std::pair<std::size_t, uint8_t>> bytes) {
+  Bytes record(1706, 0);
+  for (const auto& [offset, value] : bytes) record.at(offset) = value;
+  return record;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace e2e

@@ -1,0 +1,71 @@
+// The end-to-end harness: runs talmo-headless with a script in a fresh directory and gives what
+// a user would see — console lines, files byte by byte, screenshots pixel by pixel.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using Bytes = std::vector<uint8_t>;
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+struct RunOptions {
+  std::vector<std::string> headless_options;  // e.g. {"--no-mouse"}
+  std::string stdin_text;                     // fed to standard input
+  const char* program = nullptr;              // default: talmo-headless
+  std::vector<std::string> unset_env;         // variables removed for the run
+};
+
+// An indexed screenshot as the headless `shot` statement writes it.
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;                 // colour indices
+  std::vector<std::array<uint8_t, 3>> palette;  // PLTE
+  uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// The virtual time from start until the main screen waits for its first click: the title's
+// flight and its 10 s pause, with room to spare.
+inline constexpr int kMainScreenReadyMs = 13000;
+
+class TalmoTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs the program with `script` (written to script.txt) and `args`, in Dir().
+  RunResult Run(const std::string& script, const std::vector<std::string>& args = {},
+                const RunOptions& options = {});
+
+  const std::filesystem::path& Dir() const { return dir_; }
+  std::filesystem::path PathOf(const std::string& name) const { return dir_ / name; }
+  void WriteBytes(const std::string& name, const Bytes& bytes) const;
+  Bytes ReadBytes(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  // Loads a screenshot; fails the test when it cannot.
+  Shot LoadShot(const std::string& name) const;
+  // Files in Dir() other than script.txt, sorted.
+  std::vector<std::string> Files() const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// A 1706-byte record with the given bytes set (offset, value).
+Bytes RecordWith(std::initializer_list<std::pair<std::size_t, uint8_t>> bytes);
+// Console output split into lines (the final line break does not make an empty last line).
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace e2e
