@@ -1,0 +1,143 @@
+// The real window under Xvfb: it opens with its title, answers clicks, and closing it ends the
+// program with exit code 0.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "e2e/harness.h"
+
+#ifdef TALMO_X11_TOOL
+
+namespace e2e {
+namespace {
+
+using std::chrono::seconds;
+using std::chrono::steady_clock;
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 256> buf{};
+  while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+  pclose(p);
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+class WindowTest : public TalmoTest {
+ protected:
+  void SetUp() override {
+    TalmoTest::SetUp();
+    if (Capture("command -v Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::array<char, 32> buf{};
+    const ssize_t n = read(fds[0], buf.data(), buf.size() - 1);
+    close(fds[0]);
+    ASSERT_GT(n, 0) << "Xvfb did not start";
+    display_ = ":" + std::string(buf.data(), static_cast<std::size_t>(n));
+    while (!display_.empty() && display_.back() == '\n') display_.pop_back();
+  }
+
+  void TearDown() override {
+    if (talmo_ > 0) {
+      kill(talmo_, SIGKILL);
+      waitpid(talmo_, nullptr, 0);
+    }
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+    TalmoTest::TearDown();
+  }
+
+  void StartTalmo(const std::string& arg) {
+    talmo_ = fork();
+    if (talmo_ == 0) {
+      if (chdir(Dir().c_str()) != 0) _exit(127);
+      setenv("DISPLAY", display_.c_str(), 1);
+      if (!freopen("/dev/null", "w", stdout)) _exit(127);
+      execl(TALMO_SDL, TALMO_SDL, arg.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  std::string Tool(const std::string& args) {
+    return Capture("DISPLAY=" + display_ + " " + TALMO_X11_TOOL + " " + args);
+  }
+
+  // Waits until the pixel reads `rgb`; false after `limit`.
+  bool WaitForPixel(int x, int y, const std::string& rgb, seconds limit) {
+    const auto end = steady_clock::now() + limit;
+    while (steady_clock::now() < end) {
+      if (Tool("pixel " + std::to_string(x) + " " + std::to_string(y)) == rgb) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  // Waits for the program to end; its exit code, or -1.
+  int WaitForExit(seconds limit) {
+    const auto end = steady_clock::now() + limit;
+    int status = 0;
+    while (steady_clock::now() < end) {
+      if (waitpid(talmo_, &status, WNOHANG) == talmo_) {
+        talmo_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+  }
+
+  pid_t xvfb_ = 0;
+  pid_t talmo_ = 0;
+  std::string display_;
+};
+
+TEST_F(WindowTest, OpensTitledAnswersAClickAndClosesCleanly) {
+  WriteBytes("ACE.PLT", RecordWith({}));
+  StartTalmo("/Lace");
+  ASSERT_EQ(Tool("wait TALMERON 20"), "1");
+  // The main screen comes after the title's pause: its light grey background.
+  ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(40)));
+  // The Correlian Cross box shows NO; a click makes it YES, which reaches further right.
+  ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(5)));
+  bool changed = false;
+  for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
+    Tool("click 520 13");
+    changed = false;
+    for (int x = 530; x < 540 && !changed; ++x) {
+      for (int y = 10; y < 18 && !changed; ++y) {
+        changed = Tool("pixel " + std::to_string(x) + " " + std::to_string(y)) == "aaaaaa";
+      }
+    }
+  }
+  EXPECT_TRUE(changed);
+  Tool("close TALMERON");
+  EXPECT_EQ(WaitForExit(seconds(10)), 0);
+  // Closing saves nothing.
+  EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
+}
+
+}  // namespace
+}  // namespace e2e
+
+#endif
