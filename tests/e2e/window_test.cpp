@@ -120,10 +120,10 @@ TEST_F(WindowTest, OpensTitledAnswersAClickAndClosesCleanly) {
   ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(40)));
   // The Correlian Cross box shows NO; a click makes it YES, which reaches further right.
   ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(5)));
+  Tool("click 520 13");
   bool changed = false;
-  for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
-    Tool("click 520 13");
-    changed = false;
+  const auto end = steady_clock::now() + seconds(5);
+  while (!changed && steady_clock::now() < end) {
     for (int x = 530; x < 540 && !changed; ++x) {
       for (int y = 10; y < 18 && !changed; ++y) {
         changed = Tool("pixel " + std::to_string(x) + " " + std::to_string(y)) == "aaaaaa";
