@@ -24,6 +24,11 @@ bool NameCanNameFile(const std::string& name);
 // Whether a new file may get this name: as above, at most 8 characters, and none that DOS
 // refuses in a file name.
 bool NameFitsNewFile(const std::string& name);
+// Whether every character is one that DOS allows in a file name: no control character and
+// none of space , ; = + < > | " * ? : [ ] or ".".
+bool NameHasOnlyDosCharacters(const std::string& name);
+// The name a new pilot file gets: PilotFileName with a to z upper-cased (smith: SMITH.PLT).
+std::string NewPilotFileName(const std::string& name);
 
 // Opens the existing pilot file for reading and writing. False when it is absent, the name is
 // no file name, it is read-only, not a regular file, or shorter than one record.
@@ -32,15 +37,21 @@ bool OpenPilotFile(const std::string& name);
 bool ReadPilotRecord();
 // Starts a new content for the pilot file (created, or replacing an existing one on close).
 // False when the name is invalid, the target is read-only or the temporary file cannot be made.
+// A new file needs NameFitsNewFile; an existing one (found without regard to case) may be
+// longer than 8 characters but must still pass NameHasOnlyDosCharacters, so a name with a
+// space or a comma is never saved.
 bool CreatePilotFile(const std::string& name);
 // Writes PilotRecord as record 0: after CreatePilotFile the file's whole content; after
 // OpenPilotFile the first 1706 bytes, keeping the rest. Nothing reaches the target before
 // ClosePilotFile.
 bool WritePilotRecord();
 // Closes the open file. A written file is made durable and put in place atomically; false when
-// that fails (the old file then stays as it was).
+// that fails (the old file then stays as it was; only when the last directory sync fails is
+// the new content already in place). A created file that was never written leaves the old
+// file, or no file, as before. True when nothing was open.
 bool ClosePilotFile();
-// Deletes the pilot file. False when it cannot be deleted.
+// Deletes the pilot file (found without regard to case). False when it cannot be deleted: no
+// such regular file, an invalid name, or read-only (DOS refuses to delete those too).
 bool ErasePilotFile(const std::string& name);
 // Opens, reads, sets PilotStatus to 0, writes back, closes. False when it cannot be opened or
 // any step after that fails.
