@@ -1,0 +1,160 @@
+// The pilot chooser: a box at the upper left of the main screen, drawn over whatever lies
+// there; the main loop draws the whole screen again afterwards.
+#include "edit/choose_pilot.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "edit/chooser_selection.h"
+#include "edit/editor_state.h"
+#include "edit/pilot_list.h"
+#include "ui/graphics.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+
+namespace edit {
+
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kGreen = 2;
+constexpr int kCyan = 3;
+constexpr int kLightGrey = 7;
+constexpr int kDarkGrey = 8;
+constexpr int kLightRed = 12;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+
+constexpr int kRowTextX_px = 20;
+constexpr int kRowClearRight_px = 129;
+// A row's band is as deep as the rows are apart; the last band stops at the list area's
+// bottom line so that the inner frame below it keeps its colour.
+constexpr int kRowBandDepth_px = kRowPitch_px;
+constexpr int kListBottom_px = kRowsRect.y2_px;
+constexpr uint32_t kPassDelay_ms = 100;
+
+void DrawFrames() {
+  ui::SetColor(kYellow);
+  ui::Rectangle(10, 36, 154, 280);
+  ui::Rectangle(14, 40, 150, 276);
+  ui::Line(14, 60, 150, 60);
+  ui::Line(130, 60, 130, 276);
+  ui::SetFillStyle(ui::kSolidFill, kCyan);
+  ui::FloodFill(100, 55, kYellow);
+  // Black first, so that the grey fill finds the column in one colour whatever lay there.
+  ui::SetFillStyle(ui::kSolidFill, kBlack);
+  ui::FloodFill(142, 100, kYellow);
+  ui::SetFillStyle(ui::kSolidFill, kLightGrey);
+  ui::FloodFill(142, 100, kYellow);
+  ui::SetFillStyle(ui::kSolidFill, kYellow);
+  ui::FloodFill(12, 38, kYellow);
+}
+
+void DrawButtonsAndCaption() {
+  ui::DrawButton(131, 61, 18, 20, kLightGrey);
+  ui::DrawButton(131, 256, 18, 20, kLightGrey);
+  ui::DrawButton(15, 41, 20, 18, kLightGrey);
+  ui::SetColor(kLightRed);
+  ui::SetTextStyle(ui::kSmallFont, ui::kHorizDir, 2);
+  ui::OutTextXY(20, 47, "ESC");
+  // Size 5 stays in force for the rows.
+  ui::SetTextStyle(ui::kSmallFont, ui::kHorizDir, 5);
+  ui::SetColor(kLightRed);
+  ui::OutTextXY(40, 44, "SELECT A PILOT");
+}
+
+void DrawArrows() {
+  ui::SetColor(kWhite);
+  ui::Line(136, 75, 144, 75);
+  ui::SetColor(kDarkGrey);
+  ui::Line(136, 75, 140, 66);
+  ui::SetColor(kBlack);
+  ui::Line(144, 75, 140, 66);
+  ui::SetColor(kWhite);
+  ui::Line(136, 262, 144, 262);
+  ui::SetColor(kBlack);
+  ui::Line(136, 262, 140, 270);
+  ui::Line(144, 262, 140, 270);
+}
+
+void DrawListArea() {
+  ui::SetFillStyle(ui::kSolidFill, kBlack);
+  ui::FloodFill(15, 61, kYellow);
+  ui::SetFillStyle(ui::kSolidFill, kGreen);
+  ui::FloodFill(15, 61, kYellow);
+  ui::SetColor(kBlack);
+}
+
+// The dialog's fixed parts, with the pointer hidden.
+void DrawDialog() {
+  DrawFrames();
+  DrawButtonsAndCaption();
+  DrawArrows();
+  DrawListArea();
+}
+
+void ClearRow(int row) {
+  const int top_px = kFirstRowY_px + kRowPitch_px * row;
+  const int bottom_px = std::min(top_px + kRowBandDepth_px - 1, kListBottom_px);
+  ui::SetColor(kGreen);
+  for (int y = top_px; y <= bottom_px; ++y) ui::Line(kRowTextX_px, y, kRowClearRight_px, y);
+}
+
+// The twelve rows from state.top_entry on; the rows are cleared first when the list has
+// scrolled since the last drawing.
+void DrawRows(const PilotList& list, const ChooserState& state, uint16_t last_top) {
+  const std::vector<std::string_view> shown = list.Entries(state.top_entry, kChooserRows);
+  for (int row = 0; row < kChooserRows; ++row) {
+    if (last_top != state.top_entry) ClearRow(row);
+    ui::SetColor(row == state.highlight_row ? kLightRed : kBlack);
+    ui::MouseHide();
+    if (static_cast<std::size_t>(row) < shown.size()) {
+      ui::OutTextXY(kRowTextX_px, kFirstRowY_px + kRowPitch_px * row, shown[row]);
+    }
+    ui::MouseShow();
+  }
+}
+
+// Polls until some button is down, then takes the pointer as it is.
+ChooserPointer AwaitPress() {
+  while (ui::MouseButtons() == 0) {
+  }
+  ChooserPointer pointer;
+  pointer.any_button = true;
+  pointer.x_px = ui::MouseX();
+  pointer.y_px = ui::MouseY();
+  pointer.left_button = ui::MouseLeftDown();
+  return pointer;
+}
+
+ChooserState RunSelection(const PilotList& list) {
+  ChooserState state;
+  uint16_t last_top = 1;
+  while (!ChooserDone(state)) {
+    DrawRows(list, state, last_top);
+    last_top = state.top_entry;
+    ui::Delay(kPassDelay_ms);
+    state = ReactToPress(state, list.EntryCount(), AwaitPress());
+  }
+  return state;
+}
+
+}  // namespace
+
+std::string ChoosePilot() {
+  ui::MouseHide();
+  DrawDialog();
+  std::string result;
+  {
+    const PilotList list = ListPilotFiles();
+    ui::MouseShow();
+    const ChooserState state = RunSelection(list);
+    if (state.chosen_entry != 0) result = list.EntryName(state.chosen_entry);
+  }  // the list is released here
+  ui::SetTextStyle(ui::kSmallFont, ui::kHorizDir, 4);
+  RedrawScreen = true;
+  return result;
+}
+
+}  // namespace edit

@@ -1,0 +1,44 @@
+#include "edit/chooser_selection.h"
+
+namespace edit {
+
+namespace {
+constexpr uint16_t kLastRow = kChooserRows - 1;
+
+void StepDown(ChooserState& state, uint16_t entry_count) {
+  // Sums in int: no wrap-around however full the list is.
+  const int shown = state.top_entry + state.highlight_row;
+  if (state.highlight_row < kLastRow) {
+    if (shown < entry_count) ++state.highlight_row;
+  } else if (shown < entry_count) {
+    ++state.top_entry;
+  }
+}
+
+void StepUp(ChooserState& state) {
+  if (state.highlight_row > 0) {
+    --state.highlight_row;
+  } else if (state.top_entry > 1) {
+    --state.top_entry;
+  }
+}
+
+void PickRow(ChooserState& state, uint16_t entry_count, int y_px) {
+  const int entry = (y_px - kFirstRowY_px) / kRowPitch_px + state.top_entry;
+  if (entry <= entry_count) state.chosen_entry = static_cast<uint16_t>(entry);
+}
+}  // namespace
+
+ChooserState ReactToPress(ChooserState state, uint16_t entry_count, const ChooserPointer& pointer) {
+  const int x = pointer.x_px;
+  const int y = pointer.y_px;
+  if (pointer.any_button && kDownButtonRect.Contains(x, y)) StepDown(state, entry_count);
+  if (pointer.any_button && kUpButtonRect.Contains(x, y)) StepUp(state);
+  if (pointer.left_button && kRowsRect.Contains(x, y)) PickRow(state, entry_count, y);
+  if (pointer.left_button && kEscBoxRect.Contains(x, y)) state.cancelled = true;
+  return state;
+}
+
+bool ChooserDone(const ChooserState& state) { return state.cancelled || state.chosen_entry != 0; }
+
+}  // namespace edit

@@ -1,0 +1,98 @@
+// The chooser's list: listed names, their order, and its limit.
+#include "edit/pilot_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace edit {
+namespace {
+
+std::vector<std::string> AllEntries(const PilotList& list) {
+  std::vector<std::string> out;
+  for (std::string_view name : list.Entries(1, list.EntryCount())) out.emplace_back(name);
+  return out;
+}
+
+PilotList ListOf(const std::vector<std::string>& names) {
+  PilotList list;
+  for (const std::string& name : names) EXPECT_TRUE(list.Insert(name));
+  return list;
+}
+
+TEST(ListedName, DropsTheExtensionAndCutsTo13) {
+  struct Case {
+    std::string file;
+    std::string listed;
+  };
+  const std::vector<Case> cases = {
+      {"SMITH.PLT", "SMITH"},
+      {"smith.plt", "smith"},
+      {"A.PLT", "A"},
+      {".PLT", ""},
+      {"PLT", ""},
+      {"", ""},
+      {"ABCDEFGHIJKLM.PLT", "ABCDEFGHIJKLM"},
+      {"ABCDEFGHIJKLMNOPQ.PLT", "ABCDEFGHIJKLM"},
+      {"\xC3\xA9T\xC3\xA9.PLT", "\xC3\xA9T\xC3\xA9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListedName(c.file), c.listed) << c.file;
+}
+
+TEST(PilotList, NewPilotComesFirstThenNamesInByteOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> inserted;
+    std::vector<std::string> listed;  // after "< NEW PILOT >"
+  };
+  const std::vector<Case> cases = {
+      {"empty", {}, {}},
+      {"a prefix goes first", {"ALPHA", "BETA", "A"}, {"A", "ALPHA", "BETA"}},
+      {"upper case before lower", {"beta", "BETA", "Beta"}, {"BETA", "Beta", "beta"}},
+      {"digits and signs by code", {"Z", "0", "<", "_", "~"}, {"0", "<", "Z", "_", "~"}},
+      {"bytes above 127 are unsigned", {"\xC3\xA9", "z", "\x7F"}, {"z", "\x7F", "\xC3\xA9"}},
+      {"equal names are both kept", {"ACE", "BOB", "ACE"}, {"ACE", "ACE", "BOB"}},
+      {"empty name goes first", {"A", ""}, {"", "A"}},
+      {"names sorting before the new-pilot text stay after it",
+       {"< A", "!", "< NEW PILOT >"},
+       {"!", "< A", "< NEW PILOT >"}},
+      {"cut names compare cut",
+       {"ABCDEFGHIJKLMZZ", "ABCDEFGHIJKLMAA", "ABCDEFGHIJKLL"},
+       {"ABCDEFGHIJKLL", "ABCDEFGHIJKLM", "ABCDEFGHIJKLM"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> expected = {std::string(kNewPilotEntry)};
+    expected.insert(expected.end(), c.listed.begin(), c.listed.end());
+    EXPECT_EQ(AllEntries(ListOf(c.inserted)), expected);
+  }
+}
+
+TEST(PilotList, EntriesByNumber) {
+  const PilotList list = ListOf({"C", "A", "B"});
+  EXPECT_EQ(list.EntryName(1), kNewPilotEntry);
+  EXPECT_EQ(list.EntryName(2), "A");
+  EXPECT_EQ(list.EntryName(4), "C");
+  EXPECT_EQ(list.EntryName(0), "");
+  EXPECT_EQ(list.EntryName(5), "");
+
+  EXPECT_EQ(list.Entries(3, 12), (std::vector<std::string_view>{"B", "C"}));
+  EXPECT_EQ(list.Entries(1, 2), (std::vector<std::string_view>{kNewPilotEntry, "A"}));
+  EXPECT_TRUE(list.Entries(1, 0).empty());
+  EXPECT_TRUE(list.Entries(5, 12).empty());
+  EXPECT_TRUE(list.Entries(0, 12).empty());
+}
+
+// The entry count is 16-bit: a list that is full refuses more names instead of wrapping.
+TEST(PilotList, AFullListRefusesMoreNames) {
+  PilotList list;
+  for (uint32_t i = 1; i < kPilotListMax; ++i) ASSERT_TRUE(list.Insert(std::to_string(i)));
+  EXPECT_EQ(list.EntryCount(), kPilotListMax);
+  EXPECT_FALSE(list.Insert("0"));
+  EXPECT_EQ(list.EntryName(2), "1");  // "0" would have come first
+  EXPECT_EQ(list.EntryName(kPilotListMax), "9999");
+}
+
+}  // namespace
+}  // namespace edit
