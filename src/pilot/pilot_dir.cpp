@@ -67,7 +67,9 @@ std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name)
   return best;
 }
 
-bool IsReadOnly(const struct stat& info) { return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+bool IsReadOnly(const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
 
 bool TempFile::Create(int dir_fd, const std::string& target, std::optional<mode_t> mode) {
   Discard();
