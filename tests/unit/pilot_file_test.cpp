@@ -1,0 +1,433 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pilot/pilot_file.h"
+#include "pilot/pilot_file_faults.h"
+#include "pilot/pilot_record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// A pilot file's bytes: a pattern that differs at every offset, `status` at byte 2.
+Bytes PilotBytes(std::size_t size, uint8_t seed, uint8_t status = 1) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
+  if (size > 2) bytes[2] = status;
+  return bytes;
+}
+
+Bytes RecordAsBytes() { return Bytes(pilot::PilotRecord.begin(), pilot::PilotRecord.end()); }
+
+void SetRecord(const Bytes& bytes) {
+  std::copy(bytes.begin(), bytes.begin() + pilot::kRecordSize, pilot::PilotRecord.begin());
+}
+
+void WriteFile(const std::string& name, const Bytes& bytes, mode_t mode = 0644) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  ASSERT_TRUE(out) << name;
+  ASSERT_EQ(::chmod(name.c_str(), mode), 0);
+}
+
+Bytes ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> DirectoryNames(const std::string& dir = ".") {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+mode_t ModeOf(const std::string& name) {
+  struct stat info {};
+  EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
+  return info.st_mode & 07777;
+}
+
+int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+bool Save(const std::string& name) {
+  if (!pilot::CreatePilotFile(name)) return false;
+  const bool written = pilot::WritePilotRecord();
+  const bool closed = pilot::ClosePilotFile();
+  return written && closed;
+}
+
+// Each case in a fresh directory of its own, entered with chdir and left again.
+class PilotFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "talmo-pilot-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+    old_umask_ = ::umask(022);
+    pilot::ClearPilotRecord();
+    descriptors_ = OpenDescriptors();
+  }
+  void TearDown() override {
+    pilot::FailNextFileCall(pilot::FileFault::None);
+    EXPECT_EQ(OpenDescriptors(), descriptors_) << "a descriptor was left open";
+    ::umask(old_umask_);
+    fs::current_path(old_cwd_);
+    fs::remove_all(dir_);
+  }
+
+  fs::path old_cwd_;
+  fs::path dir_;
+  mode_t old_umask_ = 0;
+  int descriptors_ = 0;
+};
+
+TEST_F(PilotFileTest, OpenFindsTheFileWithoutRegardToCase) {
+  const struct { const char* on_disk; const char* asked; } cases[] = {
+      {"SMITH.PLT", "SMITH"}, {"smith.plt", "SMITH"}, {"Smith.Plt", "smith"}, {"sMiTh.pLt", "SmItH"}};
+  uint8_t seed = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.on_disk);
+    const Bytes bytes = PilotBytes(pilot::kRecordSize, seed++);
+    WriteFile(c.on_disk, bytes);
+    ASSERT_TRUE(pilot::OpenPilotFile(c.asked));
+    ASSERT_TRUE(pilot::ReadPilotRecord());
+    EXPECT_TRUE(pilot::ClosePilotFile());
+    EXPECT_EQ(RecordAsBytes(), bytes);
+    fs::remove(c.on_disk);
+  }
+}
+
+TEST_F(PilotFileTest, SeveralMatchesPreferTheExactNameThenByteOrder) {
+  const Bytes lower = PilotBytes(pilot::kRecordSize, 10);
+  const Bytes mixed = PilotBytes(pilot::kRecordSize, 20);
+  WriteFile("smith.PLT", lower);
+  WriteFile("Smith.plt", mixed);
+  const struct { const char* asked; const Bytes* expected; } cases[] = {
+      {"smith", &lower},  // the exact spelling
+      {"SMITH", &mixed},  // no exact one: "Smith.plt" sorts before "smith.PLT"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ASSERT_TRUE(pilot::OpenPilotFile(c.asked));
+    ASSERT_TRUE(pilot::ReadPilotRecord());
+    pilot::ClosePilotFile();
+    EXPECT_EQ(RecordAsBytes(), *c.expected);
+  }
+}
+
+TEST_F(PilotFileTest, ANewPilotIsSavedInUpperCaseAsOneRecord) {
+  const Bytes bytes = PilotBytes(pilot::kRecordSize, 3);
+  SetRecord(bytes);
+  ASSERT_TRUE(Save("smith9"));
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{"SMITH9.PLT"});
+  EXPECT_EQ(ReadFile("SMITH9.PLT"), bytes);
+  EXPECT_EQ(ModeOf("SMITH9.PLT"), 0644u) << "0666 less the umask";
+}
+
+TEST_F(PilotFileTest, SavingOverAnExistingFileKeepsItsNameAndModeAndDropsTheTail) {
+  WriteFile("Smith.Plt", PilotBytes(pilot::kRecordSize + 300, 1), 0640);
+  const Bytes bytes = PilotBytes(pilot::kRecordSize, 99);
+  SetRecord(bytes);
+  ASSERT_TRUE(Save("SMITH"));
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{"Smith.Plt"});
+  EXPECT_EQ(ReadFile("Smith.Plt"), bytes);
+  EXPECT_EQ(ModeOf("Smith.Plt"), 0640u);
+}
+
+TEST_F(PilotFileTest, AnExistingFileMayHaveALongerNameThanANewOne) {
+  WriteFile("Alexander.plt", PilotBytes(pilot::kRecordSize, 5));
+  SetRecord(PilotBytes(pilot::kRecordSize, 6));
+  EXPECT_TRUE(Save("ALEXANDER"));
+  EXPECT_EQ(ReadFile("Alexander.plt"), RecordAsBytes());
+  EXPECT_FALSE(Save("NAPOLEONB")) << "nine characters for a new file";
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{"Alexander.plt"});
+}
+
+TEST_F(PilotFileTest, NameRules) {
+  const struct {
+    std::string name;
+    bool names_file;
+    bool fits_new;
+  } cases[] = {
+      {"SMITH", true, true},
+      {"A", true, true},
+      {"12345678", true, true},
+      {"_-~!@#$%", true, true},
+      {"123456789", true, false},
+      {"", false, false},
+      {".", false, false},
+      {"..", false, false},
+      {"../X", false, false},
+      {"sub/X", false, false},
+      {"/tmp/X", false, false},
+      {"A\\B", false, false},
+      {std::string("A\0B", 3), false, false},
+      {"A B", true, false},
+      {",,,,,,,,", true, false},
+      {"A.B", true, false},
+      {"A;B", true, false},
+      {"A=B", true, false},
+      {"A+B", true, false},
+      {"A<B", true, false},
+      {"A>B", true, false},
+      {"A|B", true, false},
+      {"A\"B", true, false},
+      {"A*B", true, false},
+      {"A?B", true, false},
+      {"A:B", true, false},
+      {"A[B", true, false},
+      {"A]B", true, false},
+      {"A\tB", true, false},
+      {"A\x7f" "B", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.name));
+    EXPECT_EQ(pilot::NameCanNameFile(c.name), c.names_file);
+    EXPECT_EQ(pilot::NameFitsNewFile(c.name), c.fits_new);
+  }
+}
+
+TEST_F(PilotFileTest, PathLikeNamesReachNothingOutsideTheDirectory) {
+  fs::create_directory("sub");
+  WriteFile("sub/X.PLT", PilotBytes(pilot::kRecordSize, 1));
+  WriteFile("Y.PLT", PilotBytes(pilot::kRecordSize, 2));
+  // Each name would reach an existing pilot if it were taken as a path.
+  const struct { const char* cwd; const char* name; } cases[] = {
+      {".", "sub/X"}, {".", "./Y"}, {".", "sub\\X"}, {"sub", "../Y"}, {"sub", "../y"},
+      {"sub", ".."}, {"sub", "."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cwd) + " " + c.name);
+    fs::current_path(dir_ / c.cwd);
+    EXPECT_FALSE(pilot::OpenPilotFile(c.name));
+    EXPECT_FALSE(pilot::RescuePilot(c.name));
+    EXPECT_FALSE(pilot::CreatePilotFile(c.name));
+    EXPECT_FALSE(pilot::ErasePilotFile(c.name));
+  }
+  fs::current_path(dir_);
+  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"Y.PLT", "sub"}));
+  EXPECT_EQ(DirectoryNames("sub"), std::set<std::string>{"X.PLT"});
+  EXPECT_EQ(ReadFile("sub/X.PLT"), PilotBytes(pilot::kRecordSize, 1));
+  EXPECT_EQ(ReadFile("Y.PLT"), PilotBytes(pilot::kRecordSize, 2));
+}
+
+TEST_F(PilotFileTest, NamesWithABlankOrCommasAreNeverSaved) {
+  // Even where a file of that name is there already.
+  WriteFile("A B.PLT", PilotBytes(pilot::kRecordSize, 1));
+  WriteFile(",,,,,,,,.PLT", PilotBytes(pilot::kRecordSize, 2));
+  for (const char* name : {"A B", ",,,,,,,,", "NEW ONE", ","}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(pilot::CreatePilotFile(name));
+  }
+  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"A B.PLT", ",,,,,,,,.PLT"}));
+  EXPECT_EQ(ReadFile("A B.PLT"), PilotBytes(pilot::kRecordSize, 1));
+  // They can still be opened.
+  EXPECT_TRUE(pilot::OpenPilotFile("A B"));
+  pilot::ClosePilotFile();
+}
+
+TEST_F(PilotFileTest, AFileShorterThanARecordIsNoPilot) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, pilot::kRecordSize - 1}) {
+    SCOPED_TRACE(size);
+    const Bytes bytes = PilotBytes(size, 4);
+    WriteFile("SHORT.PLT", bytes);
+    const Bytes before = PilotBytes(pilot::kRecordSize, 50);
+    SetRecord(before);
+    EXPECT_FALSE(pilot::OpenPilotFile("SHORT"));
+    EXPECT_FALSE(pilot::ReadPilotRecord()) << "nothing is open";
+    EXPECT_FALSE(pilot::RescuePilot("SHORT"));
+    EXPECT_EQ(RecordAsBytes(), before);
+    EXPECT_EQ(ReadFile("SHORT.PLT"), bytes);
+  }
+}
+
+TEST_F(PilotFileTest, AReadOnlyFileIsNeitherOpenedNorReplacedNorErased) {
+  // Judged from the mode alone, so that it holds when the tests run as root.
+  for (const mode_t mode : {mode_t{0444}, mode_t{0400}, mode_t{0}}) {
+    SCOPED_TRACE(mode);
+    const Bytes bytes = PilotBytes(pilot::kRecordSize, 8);
+    WriteFile("LOCKED.PLT", bytes, mode);
+    EXPECT_FALSE(pilot::OpenPilotFile("LOCKED"));
+    EXPECT_FALSE(pilot::OpenPilotFile("locked"));
+    EXPECT_FALSE(pilot::CreatePilotFile("LOCKED"));
+    EXPECT_FALSE(pilot::RescuePilot("LOCKED"));
+    EXPECT_FALSE(pilot::ErasePilotFile("LOCKED"));
+    EXPECT_EQ(DirectoryNames(), std::set<std::string>{"LOCKED.PLT"});
+    ::chmod("LOCKED.PLT", 0644);
+    EXPECT_EQ(ReadFile("LOCKED.PLT"), bytes);
+  }
+}
+
+TEST_F(PilotFileTest, ADirectoryOrOtherNonRegularEntryIsNoPilot) {
+  fs::create_directory("X.PLT");
+  ASSERT_EQ(::mkfifo("F.PLT", 0644), 0);
+  for (const char* name : {"X", "x", "F"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(pilot::OpenPilotFile(name));
+    EXPECT_FALSE(pilot::CreatePilotFile(name));
+    EXPECT_FALSE(pilot::ErasePilotFile(name));
+  }
+  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"X.PLT", "F.PLT"}));
+  EXPECT_TRUE(fs::is_directory("X.PLT"));
+}
+
+TEST_F(PilotFileTest, ACreateNeverWrittenLeavesEverythingAsItWas) {
+  const Bytes bytes = PilotBytes(pilot::kRecordSize, 12);
+  WriteFile("OLD.PLT", bytes);
+  ASSERT_TRUE(pilot::CreatePilotFile("OLD"));
+  EXPECT_TRUE(pilot::ClosePilotFile());
+  ASSERT_TRUE(pilot::CreatePilotFile("NEWBIE"));
+  EXPECT_TRUE(pilot::ClosePilotFile());
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{"OLD.PLT"});
+  EXPECT_EQ(ReadFile("OLD.PLT"), bytes);
+}
+
+TEST_F(PilotFileTest, AFailedSaveLeavesTheOldFileAndReportsFailure) {
+  const struct { pilot::FileFault fault; const char* what; } cases[] = {
+      {pilot::FileFault::Write, "write"},
+      {pilot::FileFault::Fsync, "fsync"},
+      {pilot::FileFault::Rename, "rename"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes old_bytes = PilotBytes(pilot::kRecordSize + 40, 30);
+    WriteFile("Smith.plt", old_bytes);
+    SetRecord(PilotBytes(pilot::kRecordSize, 31));
+    pilot::FailNextFileCall(c.fault);
+    EXPECT_FALSE(Save("SMITH"));
+    EXPECT_EQ(ReadFile("Smith.plt"), old_bytes);
+    EXPECT_EQ(DirectoryNames(), std::set<std::string>{"Smith.plt"}) << "no temporary file left";
+    // A new pilot that fails leaves no file at all.
+    pilot::FailNextFileCall(c.fault);
+    EXPECT_FALSE(Save("FRESH"));
+    EXPECT_EQ(DirectoryNames(), std::set<std::string>{"Smith.plt"});
+  }
+}
+
+TEST_F(PilotFileTest, AFailedRescueLeavesTheFileAsItWas) {
+  for (const pilot::FileFault fault :
+       {pilot::FileFault::Write, pilot::FileFault::Fsync, pilot::FileFault::Rename}) {
+    const Bytes old_bytes = PilotBytes(pilot::kRecordSize + 10, 40, 2);
+    WriteFile("DEAD.PLT", old_bytes);
+    pilot::FailNextFileCall(fault);
+    EXPECT_FALSE(pilot::RescuePilot("DEAD"));
+    EXPECT_EQ(ReadFile("DEAD.PLT"), old_bytes);
+    EXPECT_EQ(DirectoryNames(), std::set<std::string>{"DEAD.PLT"});
+  }
+}
+
+TEST_F(PilotFileTest, AFileSizeLimitMidWriteLeavesTheOldFile) {
+  // A real short write: the kernel stops the temporary file at the limit.
+  const Bytes old_bytes = PilotBytes(pilot::kRecordSize, 60);
+  WriteFile("LIMIT.PLT", old_bytes);
+  SetRecord(PilotBytes(pilot::kRecordSize, 61));
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved_ok = Save("LIMIT");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved_ok);
+  EXPECT_EQ(ReadFile("LIMIT.PLT"), old_bytes);
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{"LIMIT.PLT"});
+}
+
+TEST_F(PilotFileTest, RescueChangesOnlyTheStatusAndKeepsTheTail) {
+  const struct { std::size_t size; uint8_t status; } cases[] = {
+      {pilot::kRecordSize, 2}, {pilot::kRecordSize, 0}, {pilot::kRecordSize + 5000, 1},
+      {pilot::kRecordSize + 70000, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const Bytes old_bytes = PilotBytes(c.size, 70, c.status);
+    WriteFile("hero.Plt", old_bytes, 0604);
+    ASSERT_TRUE(pilot::RescuePilot("HERO"));
+    Bytes expected = old_bytes;
+    expected[2] = 0;
+    EXPECT_EQ(ReadFile("hero.Plt"), expected);
+    EXPECT_EQ(ModeOf("hero.Plt"), 0604u);
+    EXPECT_EQ(DirectoryNames(), std::set<std::string>{"hero.Plt"});
+    EXPECT_EQ(RecordAsBytes(), Bytes(expected.begin(), expected.begin() + pilot::kRecordSize));
+  }
+}
+
+TEST_F(PilotFileTest, RescueOfAMissingPilotFailsAndKeepsTheRecord) {
+  const Bytes before = PilotBytes(pilot::kRecordSize, 80);
+  SetRecord(before);
+  EXPECT_FALSE(pilot::RescuePilot("NOBODY"));
+  EXPECT_FALSE(pilot::OpenPilotFile("NOBODY"));
+  EXPECT_EQ(RecordAsBytes(), before);
+  EXPECT_TRUE(DirectoryNames().empty());
+}
+
+TEST_F(PilotFileTest, AReadThatComesUpShortLeavesTheRecord) {
+  WriteFile("GONE.PLT", PilotBytes(pilot::kRecordSize, 90));
+  const Bytes before = PilotBytes(pilot::kRecordSize, 91);
+  SetRecord(before);
+  ASSERT_TRUE(pilot::OpenPilotFile("GONE"));
+  ASSERT_EQ(::truncate("GONE.PLT", 100), 0);
+  EXPECT_FALSE(pilot::ReadPilotRecord());
+  EXPECT_TRUE(pilot::ClosePilotFile());
+  EXPECT_EQ(RecordAsBytes(), before);
+}
+
+TEST_F(PilotFileTest, EraseFindsTheFileWithoutRegardToCase) {
+  WriteFile("Smith.plt", PilotBytes(pilot::kRecordSize, 1));
+  WriteFile("JONES.PLT", PilotBytes(pilot::kRecordSize, 2));
+  EXPECT_TRUE(pilot::ErasePilotFile("SMITH"));
+  EXPECT_FALSE(pilot::ErasePilotFile("SMITH")) << "already gone";
+  EXPECT_FALSE(pilot::ErasePilotFile(""));
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{"JONES.PLT"});
+}
+
+TEST_F(PilotFileTest, LoadEditSaveRoundTripsEveryByte) {
+  const Bytes bytes = PilotBytes(pilot::kRecordSize, 100);
+  WriteFile("ROUND.PLT", bytes);
+  ASSERT_TRUE(pilot::OpenPilotFile("ROUND"));
+  ASSERT_TRUE(pilot::ReadPilotRecord());
+  ASSERT_TRUE(pilot::ClosePilotFile());
+  pilot::Set(pilot::PilotRecord, pilot::kAcePoints, 4242);
+  ASSERT_TRUE(Save("ROUND"));
+  Bytes expected = bytes;
+  expected[8] = 4242 & 0xFF;
+  expected[9] = 4242 >> 8;
+  EXPECT_EQ(ReadFile("ROUND.PLT"), expected);
+}
+
+TEST_F(PilotFileTest, OperationsOutOfOrderFailWithoutHarm) {
+  EXPECT_FALSE(pilot::ReadPilotRecord());
+  EXPECT_FALSE(pilot::WritePilotRecord());
+  EXPECT_TRUE(pilot::ClosePilotFile());
+  ASSERT_TRUE(pilot::CreatePilotFile("ONLY"));
+  EXPECT_FALSE(pilot::ReadPilotRecord()) << "a new content has nothing to read yet";
+  // A second sequence abandons the first one's unwritten file.
+  WriteFile("OTHER.PLT", PilotBytes(pilot::kRecordSize, 1));
+  ASSERT_TRUE(pilot::OpenPilotFile("OTHER"));
+  EXPECT_TRUE(pilot::ClosePilotFile());
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{"OTHER.PLT"});
+}
+
+}  // namespace
