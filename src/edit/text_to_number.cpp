@@ -28,7 +28,9 @@ std::optional<int32_t> ParseNumber(const std::string& text) {
   const bool hex = i < text.size() && text[i] == '$';
   if (hex) ++i;
   if (i == text.size()) return std::nullopt;
-  const uint64_t limit = hex ? kHexLimit : kDecimalLimit;
+  // -2147483648 is the one decimal whose magnitude passes 2^31 - 1: it is let through so
+  // that a 32-bit field holding it keeps it when its own text is read back.
+  const uint64_t limit = hex ? kHexLimit : kDecimalLimit + (negative ? 1 : 0);
   const uint64_t base = hex ? 16 : 10;
   uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
