@@ -1,0 +1,83 @@
+// Image blocks for GetImage and PutImage.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "ui/raster.h"
+
+namespace ui {
+
+namespace {
+
+// A side of the block; the header holds it in 16 bits.
+int BlockSide(int a, int b) {
+  const int64_t side = std::llabs(static_cast<int64_t>(b) - a) + 1;
+  return static_cast<int>(std::min<int64_t>(side, 0xFFFF));
+}
+
+void WriteHeader(uint8_t* buffer, int width, int height) {
+  buffer[0] = static_cast<uint8_t>(width & 0xFF);
+  buffer[1] = static_cast<uint8_t>(width >> 8);
+  buffer[2] = static_cast<uint8_t>(height & 0xFF);
+  buffer[3] = static_cast<uint8_t>(height >> 8);
+}
+
+uint8_t Combine(uint8_t screen, uint8_t block, int mode) {
+  switch (mode) {
+    case 1:
+      return static_cast<uint8_t>(screen ^ block);
+    case 2:
+      return static_cast<uint8_t>(screen | block);
+    case 3:
+      return static_cast<uint8_t>(screen & block);
+    case 4:
+      return static_cast<uint8_t>(~block & 0x0F);
+    default:
+      return block;
+  }
+}
+
+}  // namespace
+
+std::size_t RasterImageSize(int x1, int y1, int x2, int y2) {
+  return kImageHeaderBytes +
+         static_cast<std::size_t>(BlockSide(x1, x2)) * static_cast<std::size_t>(BlockSide(y1, y2));
+}
+
+void RasterGetImage(const FramePixelArray& pixels, int x1, int y1, int x2, int y2,
+                    uint8_t* buffer) {
+  if (buffer == nullptr) return;
+  const int width = BlockSide(x1, x2);
+  const int height = BlockSide(y1, y2);
+  const int left = std::min(x1, x2);
+  const int top = std::min(y1, y2);
+  WriteHeader(buffer, width, height);
+  uint8_t* out = buffer + kImageHeaderBytes;
+  for (int row = 0; row < height; ++row) {
+    const int64_t y = static_cast<int64_t>(top) + row;
+    for (int col = 0; col < width; ++col) {
+      const int64_t x = static_cast<int64_t>(left) + col;
+      const bool on_screen = x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+      *out++ = on_screen ? pixels[static_cast<std::size_t>(y * kScreenWidth + x)] : 0;
+    }
+  }
+}
+
+void RasterPutImage(Canvas& canvas, int x, int y, const uint8_t* buffer, int mode) {
+  if (buffer == nullptr || mode < 0 || mode > 4) return;
+  const int width = buffer[0] | (buffer[1] << 8);
+  const int height = buffer[2] | (buffer[3] << 8);
+  const uint8_t* block = buffer + kImageHeaderBytes;
+  for (int row = 0; row < height; ++row) {
+    const int64_t sy = static_cast<int64_t>(y) + row;
+    if (sy < canvas.clip.y1 || sy > canvas.clip.y2) continue;
+    for (int col = 0; col < width; ++col) {
+      const int64_t sx = static_cast<int64_t>(x) + col;
+      if (sx < canvas.clip.x1 || sx > canvas.clip.x2) continue;
+      uint8_t& pixel = canvas.pixels[static_cast<std::size_t>(sy * kScreenWidth + sx)];
+      pixel = Combine(pixel, block[static_cast<std::size_t>(row) * width + col], mode);
+    }
+  }
+}
+
+}  // namespace ui
