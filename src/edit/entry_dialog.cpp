@@ -1,0 +1,93 @@
+// The number entry. The cursor blinks by counting polls of the keyboard, not by a clock: one
+// period is about a thousand polls.
+#include "edit/entry_dialog.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "edit/editor_state.h"
+#include "edit/message_panel.h"
+#include "ui/graphics.h"
+#include "ui/keyboard.h"
+
+namespace edit {
+namespace {
+
+constexpr int kEntryX = 483;
+constexpr int kEntryY = 395;
+constexpr int kEntryColour = 12;
+constexpr uint16_t kBlinkOffFrom = 500;
+constexpr uint16_t kBlinkPeriod = 1000;
+
+// The underline below the character at the cursor (the blank after the text past its end).
+struct CursorMark {
+  int x1_px = 0;
+  int x2_px = 0;
+  int y_px = 0;
+};
+
+CursorMark PlaceCursor(const EntryLine& line) {
+  const std::string padded = line.text + ' ';
+  const int c = ui::TextWidth(std::string_view(padded).substr(0, line.cursor_pos));
+  const int h = ui::TextHeight(line.text);
+  return {477 + c, 481 + c, 397 + h};
+}
+
+void DrawCursor(const CursorMark& mark) { ui::Line(mark.x1_px, mark.y_px, mark.x2_px, mark.y_px); }
+
+void DrawEntryText(const std::string& text, int colour) {
+  ui::SetColor(colour);
+  ui::OutTextXY(kEntryX, kEntryY, text);
+}
+
+// At least one pass; the counter runs on from one key to the next.
+void BlinkUntilKey(const CursorMark& mark, uint16_t& blink_counter) {
+  do {
+    ++blink_counter;
+    ui::SetColor(blink_counter < kBlinkOffFrom ? 15 : 0);
+    DrawCursor(mark);
+    if (blink_counter > kBlinkPeriod) blink_counter = 1;
+  } while (!ui::KeyPressed());
+}
+
+void ShowEntryPrompt(const std::string& shown) {
+  ClearMessagePanel();
+  ui::SetColor(14);
+  ui::OutTextXY(380, 380, "Current Value is: " + shown);
+  ui::OutTextXY(420, 395, "New Value: ");
+  ui::SetColor(7);
+  ui::OutTextXY(380, 425, "Press <ESC> to retain old value.");
+}
+
+}  // namespace
+
+EntryKey ReadEntryKey() {
+  EntryKey key;
+  key.code = ui::ReadKey();
+  if (key.code == 0) key.extended = ui::ReadKey();
+  return key;
+}
+
+bool RunNumberEntry(std::string& shown) {
+  EntryLine line;
+  line.text = shown.substr(0, kEntryMaxLength);
+  ShowEntryPrompt(shown);
+  uint16_t blink_counter = 0;
+  EntryKey key;
+  do {
+    DrawEntryText(line.text, kEntryColour);
+    const CursorMark mark = PlaceCursor(line);
+    BlinkUntilKey(mark, blink_counter);
+    key = ReadEntryKey();
+    ui::SetColor(0);
+    DrawCursor(mark);
+    DrawEntryText(line.text, 0);
+    ApplyEntryKey(line, key, InsertMode);
+  } while (!IsEntryEnd(key));
+  const bool accepted = key.code == ui::kKeyEnter;
+  if (accepted) shown = line.text;
+  ClearMessagePanel();
+  return accepted;
+}
+
+}  // namespace edit
