@@ -81,4 +81,8 @@ void Install(std::unique_ptr<Backend> backend);
 Backend& Current();
 bool Installed();
 
+// Ends the program because its window was closed: the ordinary end (std::exit(0)), so the exit
+// handlers run through std::atexit exactly as for ui::EndProgram; nothing is saved.
+[[noreturn]] void EndProgramWindowClosed();
+
 }  // namespace platform

@@ -1,0 +1,91 @@
+// talmo-headless [--script FILE] [--no-mouse] [--picture FILE] [--] [PROGRAM ARGUMENTS...]
+// The same program over the headless backend: scripted input, virtual clock, screenshots.
+// Status 2 means the harness could not start (bad option, unreadable file, script error).
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "picture/title_picture.h"
+#include "platform/headless.h"
+
+namespace {
+
+constexpr int kHarnessError = 2;
+
+struct HeadlessArgs {
+  std::string script_file;
+  std::string picture_file;
+  bool mouse = true;
+  std::vector<std::string> params;  // for the program itself
+};
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return false;
+  bytes = text.str();
+  return true;
+}
+
+// The harness's own options come first and begin with "--"; "--" itself ends them.
+bool ParseArgs(int argc, char** argv, HeadlessArgs& args, std::string& error) {
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg.rfind("--", 0) != 0) break;
+    if (arg == "--no-mouse") {
+      args.mouse = false;
+    } else if (arg == "--script" || arg == "--picture") {
+      if (i + 1 >= argc) {
+        error = arg + " needs a file";
+        return false;
+      }
+      (arg == "--script" ? args.script_file : args.picture_file) = argv[++i];
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  for (; i < argc; ++i) args.params.emplace_back(argv[i]);
+  return true;
+}
+
+int HarnessError(const std::string& message) {
+  std::cerr << "talmo-headless: " << message << '\n';
+  return kHarnessError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HeadlessArgs args;
+  std::string error;
+  if (!ParseArgs(argc, argv, args, error)) return HarnessError(error);
+
+  platform::HeadlessOptions options;
+  options.mouse = args.mouse;
+  if (!args.script_file.empty() && !ReadFile(args.script_file, options.script_text)) {
+    return HarnessError("cannot read the script " + args.script_file);
+  }
+  if (!args.picture_file.empty()) {
+    std::string bytes;
+    if (!ReadFile(args.picture_file, bytes)) {
+      return HarnessError("cannot read the picture " + args.picture_file);
+    }
+    picture::OverrideTitlePicture(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  }
+  auto backend = platform::MakeHeadless(options, error);
+  if (!backend) return HarnessError(error);
+  platform::Install(std::move(backend));
+  return app::Main(args.params);
+}

@@ -1,0 +1,215 @@
+// Reading the headless script. Every statement is checked before the program starts, so a
+// typing error stops the run with its line instead of making it wait for input that never comes.
+#include "platform/headless_script.h"
+
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <sstream>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+constexpr int kFrameRight = 639;
+constexpr int kFrameBottom = 479;
+
+struct NamedKey {
+  std::string_view name;
+  int code;  // the code itself, or the scan code when `extended`
+  bool extended;
+};
+
+constexpr std::array<NamedKey, 25> kNamedKeys = {{
+    {"Enter", 13, false}, {"Esc", 27, false},   {"Backspace", 8, false}, {"Tab", 9, false},
+    {"Home", 71, true},   {"End", 79, true},    {"Left", 75, true},      {"Right", 77, true},
+    {"Up", 72, true},     {"Down", 80, true},   {"PgUp", 73, true},      {"PgDn", 81, true},
+    {"Ins", 82, true},    {"Del", 83, true},    {"F1", 59, true},        {"F2", 60, true},
+    {"F3", 61, true},     {"F4", 62, true},     {"F5", 63, true},        {"F6", 64, true},
+    {"F7", 65, true},     {"F8", 66, true},     {"F9", 67, true},        {"F10", 68, true},
+    {"Space", 32, false},
+}};
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Printable(char c) { return c >= 32 && c <= 126; }
+
+// Splits at blanks; a word that begins with '#' ends the statement (the rest is a comment).
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(text)};
+  std::string word;
+  while (in >> word) {
+    if (word[0] == '#') break;
+    words.push_back(word);
+  }
+  return words;
+}
+
+bool ParseInt(const std::string& word, int low, int high, int& value) {
+  int parsed = 0;
+  const char* end = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data(), end, parsed);
+  if (ec != std::errc{} || ptr != end || parsed < low || parsed > high) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseButton(const std::string& word, unsigned& bit) {
+  if (word == "left") bit = 1u;
+  else if (word == "right") bit = 2u;
+  else if (word == "middle") bit = 4u;
+  else return false;
+  return true;
+}
+
+bool ParsePoint(const std::vector<std::string>& w, Statement& s) {
+  return ParseInt(w[1], 0, kFrameRight, s.x_px) && ParseInt(w[2], 0, kFrameBottom, s.y_px);
+}
+
+// One statement from its line (not blank, not a comment line); `reason` says what is wrong
+// when it returns false.
+bool ParseStatement(std::string_view text, Statement& s, std::string& reason) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  text.remove_prefix(start);
+  const std::size_t word_end = text.find_first_of(" \t");
+  const std::string_view word = text.substr(0, word_end);
+  if (word == "type") {
+    // The text is the rest of the line after exactly one blank, '#' included.
+    if (text.size() < 6 || text[4] != ' ') {
+      reason = "type needs a text";
+      return false;
+    }
+    s.kind = StatementKind::Key;
+    for (char c : text.substr(5)) {
+      if (!Printable(c)) {
+        reason = "only printable characters can be typed";
+        return false;
+      }
+      s.keys.push_back(static_cast<unsigned char>(c));
+    }
+    return true;
+  }
+  if (word == "key") {
+    // The name is the first word whatever it is ('#' too); only a later word starts a comment.
+    std::istringstream in{std::string(text.substr(word.size()))};
+    std::string name;
+    std::string extra;
+    in >> name;
+    const bool more = static_cast<bool>(in >> extra) && extra[0] != '#';
+    if (name.empty() || more) {
+      reason = "key needs one key name";
+      return false;
+    }
+    s.kind = StatementKind::Key;
+    if (!KeyNameCodes(name, s.keys)) {
+      reason = "unknown key name";
+      return false;
+    }
+    return true;
+  }
+  const std::vector<std::string> w = Words(text);
+  if (w[0] == "wait") {
+    s.kind = StatementKind::Wait;
+    int ms = 0;
+    if (w.size() != 2 || !ParseInt(w[1], 0, 1'000'000'000, ms)) {
+      reason = "wait needs milliseconds";
+      return false;
+    }
+    s.wait_ms = static_cast<uint32_t>(ms);
+    return true;
+  }
+  if (w[0] == "move" || w[0] == "click") {
+    s.kind = w[0] == "move" ? StatementKind::Move : StatementKind::Click;
+    const std::size_t most = s.kind == StatementKind::Click ? 4 : 3;
+    if (w.size() < 3 || w.size() > most || !ParsePoint(w, s) ||
+        (w.size() == 4 && !ParseButton(w[3], s.button))) {
+      reason = "needs X 0..639 and Y 0..479";
+      if (s.kind == StatementKind::Click) reason += " and perhaps a button";
+      return false;
+    }
+    return true;
+  }
+  if (w[0] == "press" || w[0] == "release") {
+    s.kind = w[0] == "press" ? StatementKind::Press : StatementKind::Release;
+    if (w.size() > 2 || (w.size() == 2 && !ParseButton(w[1], s.button))) {
+      reason = "the button is left, right or middle";
+      return false;
+    }
+    return true;
+  }
+  if (w[0] == "shot") {
+    s.kind = StatementKind::Shot;
+    if (w.size() != 2) {
+      reason = "shot needs one file name";
+      return false;
+    }
+    s.file = w[1];
+    return true;
+  }
+  if (w[0] == "close") {
+    s.kind = StatementKind::Close;
+    if (w.size() != 1) {
+      reason = "close takes nothing";
+      return false;
+    }
+    return true;
+  }
+  reason = "unknown statement";
+  return false;
+}
+
+}  // namespace
+
+bool KeyNameCodes(const std::string& name, std::vector<int>& codes) {
+  if (name.size() == 1 && Printable(name[0])) {
+    codes.push_back(static_cast<unsigned char>(name[0]));
+    return true;
+  }
+  for (const NamedKey& key : kNamedKeys) {
+    if (!SameNoCase(name, key.name)) continue;
+    if (key.extended) codes.push_back(0);
+    codes.push_back(key.code);
+    return true;
+  }
+  if (name.size() == 6 && SameNoCase(name.substr(0, 5), "Ctrl+") &&
+      std::isalpha(static_cast<unsigned char>(name[5]))) {
+    codes.push_back(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1);
+    return true;
+  }
+  return false;
+}
+
+bool ParseScript(const std::string& text, std::vector<Statement>& statements, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    Statement s;
+    s.line = number;
+    std::string reason;
+    if (!ParseStatement(line, s, reason)) {
+      std::string shown = line.substr(start);
+      while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\t')) shown.pop_back();
+      error = "line " + std::to_string(number) + ": " + shown + " (" + reason + ")";
+      return false;
+    }
+    statements.push_back(std::move(s));
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// The headless script: one statement a line, read into a list before the program runs.
+//
+//   wait MS | move X Y | press [BUTTON] | release [BUTTON] | click X Y [BUTTON]
+//   key NAME | type TEXT | shot FILE | close
+//
+// BUTTON is left (the default), right or middle. '#' starts a comment; blank lines are passed
+// by. `type` takes the rest of its line after one blank, verbatim.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class StatementKind { Wait, Move, Press, Release, Click, Key, Shot, Close };
+
+struct Statement {
+  StatementKind kind = StatementKind::Wait;
+  int line = 0;          // 1-based line of the script
+  uint32_t wait_ms = 0;  // Wait
+  int x_px = 0;          // Move, Click
+  int y_px = 0;
+  unsigned button = 1;     // Press, Release, Click: the button's bit
+  std::vector<int> keys;   // Key and type: the key codes to queue, in order
+  std::string file;        // Shot
+};
+
+// Reads the whole script. False with `error` = "line N: STATEMENT (reason)" for the first
+// statement it does not understand; `statements` is then incomplete.
+bool ParseScript(const std::string& text, std::vector<Statement>& statements, std::string& error);
+
+// The key codes of one key name (a printable character, Enter, Esc, F1, Ctrl+A, ...): one code,
+// or 0 and the scan code for an extended key. False for a name it does not know.
+bool KeyNameCodes(const std::string& name, std::vector<int>& codes);
+
+}  // namespace platform
