@@ -1,0 +1,49 @@
+// The SDL backend's clock and waits. Every wait blocks on the window's events, so the program
+// answers at once and the desktop never sees a frozen window, yet no core spins.
+#include <algorithm>
+#include <thread>
+
+#include "platform/sdl_internal.h"
+
+namespace platform {
+namespace {
+
+// What a poll that found nothing costs: short enough that the entry line's cursor, which
+// counts passes, blinks about once a second.
+constexpr uint64_t kIdleWaitMs = 1;
+// The longest single wait while a key is awaited; the frame is presented in between.
+constexpr uint64_t kKeyWaitSliceMs = 100;
+
+}  // namespace
+
+uint64_t SdlBackend::NowMs() {
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void SdlBackend::WaitForEvents(uint64_t timeout_ms) {
+  if (!video_ready_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+    return;
+  }
+  // A frame that waits to be shown shortens the wait.
+  if (PresentPending()) timeout_ms = std::min(timeout_ms, std::max<uint64_t>(MsUntilPresentDue(), 1));
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms));
+  Pump();
+}
+
+void SdlBackend::Delay(uint32_t ms) {
+  const uint64_t end = NowMs() + ms;
+  Pump();
+  for (uint64_t now = NowMs(); now < end; now = NowMs()) WaitForEvents(end - now);
+}
+
+void SdlBackend::IdleWait() { WaitForEvents(kIdleWaitMs); }
+
+void SdlBackend::WaitForKey() {
+  Pump();
+  while (keys_.empty()) WaitForEvents(kKeyWaitSliceMs);
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+// The SDL2 backend's own declarations, shared by its files: the window and its presentation
+// (sdl_window.cpp), input (sdl_input.cpp), and the clock with its waits (sdl_clock.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+struct SdlDestroyer {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool OpenScreen(Frame* frame, std::string& error) override;
+  void CloseScreen() override;
+  bool ScreenOpen() const override { return window_ != nullptr; }
+  void Pump() override;
+
+  PointerState Pointer(bool counts_as_poll) override;
+  bool PointerAvailable() const override { return true; }
+  void SetPointerVisible(bool visible) override;
+  void SetPointerPos(int x_px, int y_px) override;
+
+  bool PollKey(int& code, bool counts_as_poll) override;
+  void WaitForKey() override;
+
+  uint64_t NowMs() override;
+  void Delay(uint32_t ms) override;
+  void IdleWait() override;
+
+ private:
+  // Window and presentation.
+  bool MakeWindow(std::string& error);
+  void PresentIfDue();
+  void Present();
+  bool PresentPending() const;
+  uint64_t MsUntilPresentDue();
+  void ToggleFullscreen();
+  void ApplyPointerVisibility();
+
+  // Input.
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleKey(const SDL_KeyboardEvent& event);
+  void PointerFromEvent(int x, int y);
+  void QueueKey(int code);
+  void QueueExtended(int scan);
+
+  // Waits up to `timeout_ms` for an event (or for nothing, without a window), then pumps.
+  void WaitForEvents(uint64_t timeout_ms);
+
+  std::unique_ptr<SDL_Window, SdlDestroyer> window_;
+  std::unique_ptr<SDL_Renderer, SdlDestroyer> renderer_;
+  std::unique_ptr<SDL_Texture, SdlDestroyer> texture_;
+  Frame* frame_ = nullptr;
+  bool video_ready_ = false;  // SDL's video subsystem is initialised
+  bool fullscreen_ = false;
+  bool redraw_ = false;  // the window needs the frame again though nothing was drawn
+  uint64_t last_present_ms_ = 0;
+
+  PointerState pointer_{kFrameWidth / 2, kFrameHeight / 2, 0};
+  bool pointer_visible_ = false;
+  uint64_t input_events_ = 0;   // input events handled so far
+  uint64_t polled_events_ = 0;  // input_events_ at the last button poll
+  std::deque<int> keys_;
+
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace platform
