@@ -1,6 +1,7 @@
 // Showing the stored title picture on the screen, with its palette and its refusals.
 #include "picture/title_picture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "picture/gif_decoder.h"
@@ -35,10 +36,21 @@ class ScreenSink final : public PictureSink {
     ui::SetFillStyle(ui::kSolidFill, colour);
     ui::Bar(0, 0, x2, y2);
   }
+  // One PutImage a row rather than a PutPixel a pixel: the same pixels, far cheaper. The block
+  // is taken from the screen first so that its header is the graphics layer's own; its last
+  // `count` bytes are the row's indices.
   void PutRow(int y, const uint8_t* values, int count) override {
-    for (int x = 0; x < count; ++x) ui::PutPixel(x, y, values[x]);
+    if (y >= ui::kScreenHeight || count <= 0) return;
+    const std::size_t size = ui::ImageSize(0, y, count - 1, y);
+    block_.resize(size);
+    ui::GetImage(0, y, count - 1, y, block_.data());
+    std::copy_n(values, count, block_.end() - count);
+    ui::PutImage(0, y, block_.data(), ui::kCopyPut);
   }
   bool EscRead() override { return ui::KeyPressed() && ui::ReadKey() == ui::kKeyEsc; }
+
+ private:
+  std::vector<uint8_t> block_;
 };
 
 [[noreturn]] void EndWithLine(const char* line) {
