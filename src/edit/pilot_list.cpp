@@ -49,7 +49,9 @@ PilotList ListPilotFiles() {
   ui::SearchRec rec;
   ui::FindFirst("*.plt", kAnyAttribute, rec);
   while (ui::DosError() == 0) {
-    if (!rec.is_directory && !list.Insert(ListedName(rec.name))) break;
+    // A directory cannot hold a pilot, nor can ".PLT" alone: the empty name names no file.
+    const std::string name = ListedName(rec.name);
+    if (!rec.is_directory && !name.empty() && !list.Insert(name)) break;
     ui::FindNext(rec);
   }
   return list;

@@ -50,8 +50,8 @@ class PilotList {
 };
 
 // Lists the pilot files of the current directory through FindFirst("*.plt", 63) and FindNext
-// until the search reports an error. Directories are left out: they cannot hold a pilot.
-// Listing stops when the list is full.
+// until the search reports an error. Directories, and files named only ".PLT", are left out:
+// they cannot hold a pilot. Listing stops when the list is full.
 PilotList ListPilotFiles();
 
 }  // namespace edit

@@ -1,10 +1,23 @@
-// The chooser's reaction to presses: scrolling, the highlight, rows and the ESC box.
-#include <gtest/gtest.h>
+// The pilot chooser: its reaction to presses (scrolling, the highlight, rows and the ESC box),
+// and the dialog itself run through the headless backend in a directory of its own.
+#include "edit/choose_pilot.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "edit/chooser_selection.h"
+#include "edit/editor_state.h"
+#include "platform/headless.h"
+#include "ui/graphics.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
 
 namespace edit {
 namespace {
@@ -63,7 +76,7 @@ TEST(ChooserPress, ScrollButtons) {
       {"down with only the new-pilot entry", At(1, 0), 1, kDownLeft, 1, 0, 0, false},
       {"down reaches row 11", At(1, 10), 31, kDownLeft, 1, 11, 0, false},
       {"down at row 11 scrolls", At(1, 11), 31, kDownLeft, 2, 11, 0, false},
-      {"scrolling stops with the last entry in row 11", At(20, 11), 31, kDownLeft, 20, 11, 0, false},
+      {"the last entry sits in row 11", At(20, 11), 31, kDownLeft, 20, 11, 0, false},
       {"exactly twelve entries do not scroll", At(1, 11), 12, kDownLeft, 1, 11, 0, false},
       {"thirteen entries scroll once", At(1, 11), 13, kDownLeft, 2, 11, 0, false},
       {"down takes any button", At(1, 11), 31, kDownRight, 2, 11, 0, false},
@@ -86,7 +99,7 @@ TEST(ChooserPress, ScrollButtons) {
 TEST(ChooserPress, RowsAndEscBox) {
   const std::vector<Case> cases = {
       {"row 0 at the top is the new pilot", At(1, 0), 3, {60, 61, true}, 1, 0, 1, false},
-      {"the row under the pointer, not the highlight", At(1, 3), 5, {60, 61 + 18 + 17, true}, 1, 3, 2, false},
+      {"the row pointed at, not the highlight", At(1, 3), 5, {60, 96, true}, 1, 3, 2, false},
       {"a row of a scrolled list", At(20, 11), 31, {129, 275, true}, 20, 11, 31, false},
       {"rows' left edge", At(4, 0), 31, {15, 100, true}, 4, 0, 6, false},
       {"an empty row is ignored", At(1, 0), 3, {60, 61 + 18 * 3, true}, 1, 0, 0, false},
@@ -120,6 +133,253 @@ TEST(ChooserPress, DownToTheEndAndBackUp) {
   for (int i = 0; i < 30; ++i) state = ReactToPress(state, 31, PointerAt(kUpLeft));
   EXPECT_EQ(state.top_entry, 1);
   EXPECT_FALSE(ChooserDone(state));
+}
+
+namespace fs = std::filesystem;
+
+std::string Click(int x_px, int y_px, const char* button = "left") {
+  return "click " + std::to_string(x_px) + " " + std::to_string(y_px) + " " + button + "\n";
+}
+std::string ClickRow(int row, const char* button = "left") {
+  return Click(60, 61 + 18 * row + 8, button);
+}
+const std::string kClickDown = Click(140, 266);
+const std::string kClickUp = Click(140, 71);
+const std::string kClickEsc = Click(25, 50);
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Each case runs in a fresh directory with the headless backend on the screen and the pointer
+// shown, as the main loop calls the chooser.
+class ChoosePilotRun : public ::testing::Test {
+ protected:
+  void SetUp() override { EnterFreshDirectory(); }
+  void TearDown() override { LeaveDirectory(); }
+
+  void EnterFreshDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "talmo-chooser-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    old_dir_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void LeaveDirectory() {
+    ui::CloseGraph();
+    platform::Install(nullptr);
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
+  }
+
+  void AddFile(const std::string& name) { std::ofstream(dir_ / name) << std::string(1706, '\0'); }
+  void AddFiles(const std::vector<std::string>& names) {
+    for (const std::string& name : names) AddFile(name);
+  }
+  void AddNumberedPilots(int count) {
+    for (int i = 0; i < count; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "P%02d.PLT", i);
+      AddFile(name);
+    }
+  }
+
+  std::string Choose(const std::string& script) {
+    std::string error;
+    std::unique_ptr<platform::Backend> backend = platform::MakeHeadless({script, true}, error);
+    EXPECT_NE(backend, nullptr) << error;
+    if (!backend) return "(no backend)";
+    platform::Install(std::move(backend));
+    int driver = ui::kVgaDriver;
+    int mode = ui::kVgaHiMode;
+    ui::InitGraph(driver, mode, "");
+    EXPECT_EQ(ui::GraphResult(), ui::grOk);
+    ui::MouseReset();
+    ui::MouseShow();
+    RedrawScreen = false;
+    return ChoosePilot();
+  }
+
+  // Writes the frame beside the test's other output, for a person to look at.
+  void KeepShot(const std::string& name) {
+    platform::Frame frame;
+    frame.pixels = ui::FramePixels();
+    const ui::PaletteType palette = ui::DefaultPalette();
+    for (std::size_t i = 0; i < frame.palette.size(); ++i)
+      frame.palette[i] = static_cast<uint8_t>(palette.colors[i]);
+    const std::string path = ::testing::TempDir() + name + ".png";
+    if (platform::WriteIndexedPng(frame, path)) ADD_FAILURE() << "the screen is in " << path;
+  }
+
+  fs::path dir_;
+  fs::path old_dir_;
+};
+
+int PixelAt(int x_px, int y_px) {
+  return ui::FramePixels()[static_cast<std::size_t>(y_px * ui::kScreenWidth + x_px)];
+}
+
+// Whether some pixel of the rectangle (corners inclusive) has the colour.
+bool AnyPixel(int x1, int y1, int x2, int y2, int colour) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (PixelAt(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+bool AllPixels(int x1, int y1, int x2, int y2, int colour) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (PixelAt(x, y) != colour) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(ChoosePilotRun, GivesTheClickedEntry) {
+  struct RunCase {
+    const char* what;
+    std::vector<std::string> files;
+    std::string script;
+    std::string chosen;
+  };
+  const std::vector<RunCase> cases = {
+      {"an empty directory lists the new pilot alone",
+       {},
+       kClickDown + ClickRow(1) + ClickRow(0),
+       "< NEW PILOT >"},
+      {"sorted after the new pilot",
+       {"ALPHA.PLT", "BETA.PLT", "A.PLT", "NOTES.TXT"},
+       ClickRow(2),
+       "ALPHA"},
+      {"a name as the directory holds it", {"beta.plt", "ACE.PLT"}, ClickRow(2), "beta"},
+      {"the ESC box", {"A.PLT"}, kClickEsc, ""},
+      {"a right click on a row and a click on an empty row do nothing",
+       {"A.PLT"},
+       ClickRow(1, "right") + ClickRow(2) + Click(300, 300) + ClickRow(1),
+       "A"},
+      {"the ESC box wants the left button", {"A.PLT"}, Click(25, 50, "right") + ClickRow(1), "A"},
+      {"a name cut to 13", {"ABCDEFGHIJKLMNOP.PLT"}, ClickRow(1), "ABCDEFGHIJKLM"},
+      {"a name outside ASCII", {"\xC3\xA9T\xC3\xA9.PLT"}, ClickRow(1), "\xC3\xA9T\xC3\xA9"},
+      {"the row under the pointer, not the highlight",
+       {"A.PLT", "B.PLT", "C.PLT"},
+       Repeat(kClickDown, 3) + ClickRow(1),
+       "A"},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    LeaveDirectory();
+    EnterFreshDirectory();
+    AddFiles(c.files);
+    EXPECT_EQ(Choose(c.script), c.chosen);
+    EXPECT_TRUE(RedrawScreen);
+    EXPECT_EQ(ui::MousePointerCounter(), 0);  // shown, as on entry
+  }
+}
+
+TEST_F(ChoosePilotRun, ScrollsThroughALongList) {
+  struct RunCase {
+    const char* what;
+    std::string script;
+    std::string chosen;
+  };
+  // Entries: 1 "< NEW PILOT >", 2 P00 ... 31 P29.
+  const std::vector<RunCase> cases = {
+      {"eleven downs reach row 11, five more scroll", Repeat(kClickDown, 16) + ClickRow(0), "P04"},
+      {"scrolling stops with the last entry in row 11", Repeat(kClickDown, 40) + ClickRow(11),
+       "P29"},
+      {"any button scrolls", Repeat(Click(140, 266, "middle"), 40) + ClickRow(0), "P18"},
+      {"up scrolls back to the top", Repeat(kClickDown, 20) + Repeat(kClickUp, 30) + ClickRow(1),
+       "P00"},
+      {"a held button goes on scrolling",
+       "move 140 266\npress right\nwait 5000\nrelease right\n" + ClickRow(0), "P18"},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    LeaveDirectory();
+    EnterFreshDirectory();
+    AddNumberedPilots(30);
+    EXPECT_EQ(Choose(c.script), c.chosen);
+  }
+}
+
+TEST_F(ChoosePilotRun, LeavesOutWhatCannotBeAPilot) {
+  AddFile(".PLT");
+  AddFile("A.PLT");
+  fs::create_directory(dir_ / "B.PLT");
+  // Only "< NEW PILOT >" and A are listed: no empty name before A, and row 2 stays empty.
+  EXPECT_EQ(Choose(ClickRow(1)), "A");
+  EXPECT_EQ(Choose(ClickRow(2) + ClickRow(1)), "A");
+}
+
+// The dialog has no keyboard handling: a key waits for the next reader.
+TEST_F(ChoosePilotRun, KeysStayQueued) {
+  AddFile("A.PLT");
+  EXPECT_EQ(Choose("key Esc\n" + ClickRow(1)), "A");
+  ASSERT_TRUE(ui::KeyPressed());
+  EXPECT_EQ(ui::ReadKey(), ui::kKeyEsc);
+}
+
+TEST_F(ChoosePilotRun, LeavesTheMainScreensTextStyle) {
+  ui::InitOffscreen();
+  ui::SetTextStyle(ui::kSmallFont, ui::kHorizDir, 4);
+  const int main_width_px = ui::TextWidth("SELECT A PILOT");
+  AddFile("A.PLT");
+  EXPECT_EQ(Choose(kClickEsc), "");
+  EXPECT_EQ(ui::TextWidth("SELECT A PILOT"), main_width_px);
+}
+
+TEST_F(ChoosePilotRun, DrawsTheDialog) {
+  AddFiles({"A.PLT", "B.PLT"});
+  EXPECT_EQ(Choose(kClickEsc), "");
+  struct Spot {
+    const char* what;
+    int x_px;
+    int y_px;
+    int colour;
+  };
+  const std::vector<Spot> spots = {
+      {"outer frame", 10, 36, 14},
+      {"border between the frames", 12, 150, 14},
+      {"inner frame", 150, 276, 14},
+      {"caption band", 140, 50, 3},
+      {"scroll column's line", 130, 150, 14},
+      {"scroll column", 142, 150, 7},
+      {"up arrow's base", 140, 75, 15},
+      {"down arrow's base", 140, 262, 15},
+      {"list area", 100, 270, 2},
+      {"outside the dialog", 200, 200, 0},
+  };
+  bool all_right = true;
+  for (const Spot& s : spots) {
+    EXPECT_EQ(PixelAt(s.x_px, s.y_px), s.colour) << s.what;
+    all_right = all_right && PixelAt(s.x_px, s.y_px) == s.colour;
+  }
+  // Light red: "ESC", the caption and the highlighted row 0; the other rows in black.
+  const bool texts = AnyPixel(16, 42, 34, 58, 12) && AnyPixel(40, 44, 129, 59, 12) &&
+                     AnyPixel(20, 61, 129, 78, 12) && AnyPixel(20, 79, 129, 96, 0) &&
+                     AnyPixel(20, 97, 129, 114, 0) && AllPixels(20, 115, 129, 275, 2);
+  EXPECT_TRUE(texts);
+  if (!all_right || !texts) KeepShot("chooser_dialog");
+}
+
+// After a scroll every row is cleared before its new text is drawn; the last row's band
+// stops above the inner frame.
+TEST_F(ChoosePilotRun, ClearsTheRowsAfterAScroll) {
+  // Row 1 shows AWWWWWWWWWWWW before the scroll and B after it.
+  AddFiles({"AWWWWWWWWWWWW.PLT", "B.PLT", "C.PLT", "D.PLT", "E.PLT", "F.PLT", "G.PLT", "H.PLT",
+            "I.PLT", "J.PLT", "K.PLT", "L.PLT", "M.PLT"});
+  EXPECT_EQ(Choose(Repeat(kClickDown, 12) + kClickEsc), "");
+  ui::SetTextStyle(ui::kSmallFont, ui::kHorizDir, 5);
+  const int b_right_px = 20 + ui::TextWidth("B");
+  const bool cleared =
+      AllPixels(b_right_px + 2, 79, 129, 96, 2) && AnyPixel(20, 79, b_right_px, 96, 0);
+  const bool frame_kept = AllPixels(14, 276, 150, 276, 14) && AllPixels(10, 277, 154, 280, 14);
+  EXPECT_TRUE(cleared);
+  EXPECT_TRUE(frame_kept);
+  if (!cleared || !frame_kept) KeepShot("chooser_scrolled");
 }
 
 }  // namespace
