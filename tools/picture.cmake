@@ -34,3 +34,5 @@ add_custom_command(
   COMMENT "Building the title picture into the program"
   VERBATIM)
 set_source_files_properties("${TALMO_TITLE_PICTURE_CPP}" PROPERTIES GENERATED TRUE)
+# A target of its own, so that talmo_picture in src/ can wait for the generated source.
+add_custom_target(talmo_title_picture DEPENDS "${TALMO_TITLE_PICTURE_CPP}")
