@@ -1,6 +1,7 @@
 // The stroked fonts at their sizes: glyph advances, the text box, and the strokes as lines.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,8 @@ struct FontLook {
   bool classic_sizes = true;
 };
 
+// Small at size 4: capitals 8 rows (one unit is a third of a row), lower case 6 rows, the
+// fewest that keep the bar of the e and the curves of the s apart.
 constexpr double kSmallX = 0.2;
 constexpr double kSmallY = 1.0 / 3.0;
 constexpr double kTriplexX = 1.0;
@@ -35,12 +38,14 @@ constexpr double kTriplexY = 8.0 / 7.0;
 constexpr double kLeadUnits = 3.0;
 constexpr double kSmallGapUnits = 5.0;
 constexpr double kTriplexGapUnits = 4.0;
-// Real letters get at least the columns of a 15-unit glyph, wide ones (M, O, W, w) those of a
-// 20-unit glyph, so that their strokes do not run together.
-constexpr int kLetterInkUnits = 10;
-constexpr double kLetterMinUnits = 15.0;
-constexpr int kWideInkUnits = 16;
-constexpr double kWideMinUnits = 20.0;
+// Glyphs of real width get at least the columns of a wider glyph, so that their strokes do not
+// run together at small sizes: the lower case that of a 15-unit glyph, capitals and digits
+// that of an 18-unit one, the widest (M, O, W, m, w) that of a 20-unit one.
+struct InkFloor {
+  int ink_units = 0;  // from this ink width on
+  double as_units = 0.0;
+};
+constexpr std::array<InkFloor, 3> kInkFloors = {{{10, 15.0}, {14, 18.0}, {16, 20.0}}};
 
 FontLook LookOf(int font) {
   switch (font) {
@@ -70,8 +75,8 @@ struct Scale {
   double top_units = 0.0;  // the Hershey y at the box's top row
   int height_px = 0;
   int gap_px = 0;
-  int letter_min_cols = 0;
-  int wide_min_cols = 0;
+  double pen_px = 0.0;  // what a glyph's ink adds to its span: one pixel, more when enlarged
+  std::array<int, kInkFloors.size()> floor_cols{};
 };
 
 Scale ScaleOf(const TextStyle& style) {
@@ -86,8 +91,10 @@ Scale ScaleOf(const TextStyle& style) {
   const long baseline_px = std::lround((look.strokes->baseline - s.top_units) * s.sy);
   s.height_px = static_cast<int>(baseline_px);
   s.gap_px = std::max(1, static_cast<int>(std::lround(look.gap_units * s.sx)));
-  s.letter_min_cols = static_cast<int>(std::lround(kLetterMinUnits * s.sx)) + 1;
-  s.wide_min_cols = static_cast<int>(std::lround(kWideMinUnits * s.sx)) + 1;
+  s.pen_px = std::max(1.0, ratio);
+  for (std::size_t i = 0; i < kInkFloors.size(); ++i) {
+    s.floor_cols[i] = static_cast<int>(std::lround(kInkFloors[i].as_units * s.sx + s.pen_px));
+  }
   return s;
 }
 
@@ -102,9 +109,10 @@ const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char c) {
 int InkCols(const Scale& s, const StrokeGlyph& g) {
   if (g.count == 0) return 0;
   const int ink_units = g.ink_right - g.ink_left;
-  int cols = static_cast<int>(std::lround(ink_units * s.sx)) + 1;
-  if (ink_units >= kLetterInkUnits) cols = std::max(cols, s.letter_min_cols);
-  if (ink_units >= kWideInkUnits) cols = std::max(cols, s.wide_min_cols);
+  int cols = static_cast<int>(std::lround(ink_units * s.sx + s.pen_px));
+  for (std::size_t i = 0; i < kInkFloors.size(); ++i) {
+    if (ink_units >= kInkFloors[i].ink_units) cols = std::max(cols, s.floor_cols[i]);
+  }
   return cols;
 }
 
@@ -113,18 +121,29 @@ int AdvancePx(const Scale& s, const StrokeGlyph& g) {
   return InkCols(s, g) + s.gap_px;
 }
 
-// Where a glyph point lands, as (u along the text, v down from the box's top).
+// Where a glyph point lands, as (u along the text, v down from the box's top), unrounded.
+struct BoxSpot {
+  double u = 0.0;
+  double v = 0.0;
+};
+
 struct BoxPoint {
   int u = 0;
   int v = 0;
 };
 
-BoxPoint Place(const Scale& s, const StrokeGlyph& g, int pen_px, const StrokePoint& p) {
+BoxSpot Spot(const Scale& s, const StrokeGlyph& g, int pen_px, const StrokePoint& p) {
   const int ink_units = g.ink_right - g.ink_left;
   const double across =
       ink_units == 0 ? 0.0 : (p.x - g.ink_left) * (InkCols(s, g) - 1) / static_cast<double>(ink_units);
-  return BoxPoint{pen_px + static_cast<int>(std::lround(across)),
-                  static_cast<int>(std::lround((p.y - s.top_units) * s.sy))};
+  return BoxSpot{pen_px + across, (p.y - s.top_units) * s.sy};
+}
+
+// The box's top row stays blank even for the few glyphs that reach above the capitals
+// ($, brackets): callers put text one row above a value box's inside.
+BoxPoint Round(const BoxSpot& spot) {
+  return BoxPoint{static_cast<int>(std::lround(spot.u)),
+                  static_cast<int>(std::max(1L, std::lround(spot.v)))};
 }
 
 // Box coordinates to the screen for the style's direction.
@@ -134,14 +153,9 @@ struct Placement {
   bool vertical = false;
   int width_px = 0;
 
-  void ToScreen(const BoxPoint& b, int& sx, int& sy) const {
-    if (vertical) {
-      sx = x + b.v;
-      sy = y + width_px - 1 - b.u;
-    } else {
-      sx = x + b.u;
-      sy = y + b.v;
-    }
+  PixelPoint ToScreen(const BoxPoint& b) const {
+    if (vertical) return PixelPoint{x + b.v, y + width_px - 1 - b.u};
+    return PixelPoint{x + b.u, y + b.v};
   }
 };
 
@@ -183,10 +197,6 @@ void ThinCorners(std::vector<PixelPoint>& path, const GlyphMiddle& middle) {
   }
 }
 
-struct PlacedPoint {
-  PixelPoint at;
-  bool pen_down = false;
-};
 
 // One stroke's pixels: the lines between its points, joined, corners thinned.
 void DrawStroke(Canvas& canvas, const std::vector<PixelPoint>& corners, const GlyphMiddle& middle,
@@ -200,32 +210,63 @@ void DrawStroke(Canvas& canvas, const std::vector<PixelPoint>& corners, const Gl
   for (const PixelPoint& p : path) RasterPixel(canvas, p.x, p.y, colour);
 }
 
-void DrawGlyph(Canvas& canvas, const Scale& s, const StrokeGlyph& g, int pen_px,
-               const Placement& where, uint8_t colour) {
-  if (g.count == 0) return;
-  std::vector<PlacedPoint> placed;
-  placed.reserve(g.count);
-  PixelPoint low{};
-  PixelPoint high{};
+// A stroke whose points all lie within one pixel of each other is a dot (the i's, the
+// period's, the colon's): one pixel at its middle, so that small dots neither grow into
+// bars nor merge with their neighbours.
+bool IsDot(const std::vector<BoxSpot>& spots) {
+  double u_lo = spots.front().u;
+  double u_hi = u_lo;
+  double v_lo = spots.front().v;
+  double v_hi = v_lo;
+  for (const BoxSpot& b : spots) {
+    u_lo = std::min(u_lo, b.u);
+    u_hi = std::max(u_hi, b.u);
+    v_lo = std::min(v_lo, b.v);
+    v_hi = std::max(v_hi, b.v);
+  }
+  return u_hi - u_lo < 1.0 && v_hi - v_lo < 1.0;
+}
+
+BoxSpot MiddleOf(const std::vector<BoxSpot>& spots) {
+  BoxSpot sum;
+  for (const BoxSpot& b : spots) {
+    sum.u += b.u;
+    sum.v += b.v;
+  }
+  const double n = static_cast<double>(spots.size());
+  return BoxSpot{sum.u / n, sum.v / n};
+}
+
+// The glyph's strokes as runs of unrounded box spots.
+std::vector<std::vector<BoxSpot>> StrokesOf(const Scale& s, const StrokeGlyph& g, int pen_px) {
+  std::vector<std::vector<BoxSpot>> strokes;
   for (std::size_t i = 0; i < g.count; ++i) {
     const StrokePoint& p = s.strokes->points[g.first + i];
-    PlacedPoint q;
-    where.ToScreen(Place(s, g, pen_px, p), q.at.x, q.at.y);
-    q.pen_down = p.pen_down;
-    low = i == 0 ? q.at : PixelPoint{std::min(low.x, q.at.x), std::min(low.y, q.at.y)};
-    high = i == 0 ? q.at : PixelPoint{std::max(high.x, q.at.x), std::max(high.y, q.at.y)};
-    placed.push_back(q);
+    if (!p.pen_down || strokes.empty()) strokes.emplace_back();
+    strokes.back().push_back(Spot(s, g, pen_px, p));
+  }
+  return strokes;
+}
+
+void DrawGlyph(Canvas& canvas, const Scale& s, const StrokeGlyph& g, int pen_px,
+               const Placement& where, uint8_t colour) {
+  std::vector<std::vector<PixelPoint>> placed;
+  PixelPoint low{INT_MAX, INT_MAX};
+  PixelPoint high{INT_MIN, INT_MIN};
+  for (const std::vector<BoxSpot>& stroke : StrokesOf(s, g, pen_px)) {
+    std::vector<PixelPoint>& corners = placed.emplace_back();
+    if (IsDot(stroke)) {
+      corners.push_back(where.ToScreen(Round(MiddleOf(stroke))));
+    } else {
+      for (const BoxSpot& spot : stroke) corners.push_back(where.ToScreen(Round(spot)));
+    }
+    for (const PixelPoint& c : corners) {
+      low = PixelPoint{std::min(low.x, c.x), std::min(low.y, c.y)};
+      high = PixelPoint{std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
   }
   const GlyphMiddle middle{low.x + high.x, low.y + high.y};
-  std::vector<PixelPoint> corners;
-  for (const PlacedPoint& q : placed) {
-    if (!q.pen_down && !corners.empty()) {
-      DrawStroke(canvas, corners, middle, colour);
-      corners.clear();
-    }
-    corners.push_back(q.at);
-  }
-  DrawStroke(canvas, corners, middle, colour);
+  for (const std::vector<PixelPoint>& corners : placed) DrawStroke(canvas, corners, middle, colour);
 }
 
 }  // namespace
@@ -250,7 +291,12 @@ int TextHeightPx(const TextStyle& style) { return ScaleOf(style).height_px; }
 void DrawText(Canvas& canvas, const TextStyle& style, int x, int y, std::string_view text,
               uint8_t colour) {
   const Scale s = ScaleOf(style);
-  const Placement where{x, y, style.direction == kVertDir, TextWidthPx(style, text)};
+  const int width_px = TextWidthPx(style, text);
+  // Text that cannot reach the screen is not walked, which also keeps far-off places from
+  // overflowing the pixel arithmetic.
+  const int64_t reach = static_cast<int64_t>(width_px) + 4 * s.height_px + kScreenWidth;
+  if (x < -reach || x > reach || y < -reach || y > reach) return;
+  const Placement where{x, y, style.direction == kVertDir, width_px};
   int pen_px = 0;
   for (const char c : text) {
     const StrokeGlyph& g = GlyphOf(*s.strokes, static_cast<unsigned char>(c));

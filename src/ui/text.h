@@ -1,10 +1,12 @@
 // Measuring and drawing the stroked text of OutTextXY. Internal to ui/.
 //
 // Glossary
-//   text box  TextWidth x TextHeight pixels with its top left at the text's place. The top row
-//             is a one-pixel lead, the capitals stand on the box's bottom row, descenders reach
-//             a little below it. Vertical text turns the box 90 degrees counter-clockwise: it
-//             spans (x, y)..(x + TextHeight, y + TextWidth) and reads upwards.
+//   text box  from the text's place (x, y) to (x + TextWidth, y + TextHeight). Row y is a
+//             one-pixel lead, the capitals stand on row y + TextHeight, descenders reach two
+//             rows (at size 4) below it. Each glyph's advance ends in a blank gap, so a
+//             neighbour that starts at x + TextWidth never touches the text. Vertical text
+//             turns the box 90 degrees counter-clockwise: it spans (x, y) to
+//             (x + TextHeight, y + TextWidth), the glyphs' tops to the left, reading upwards.
 #pragma once
 
 #include <cstdint>
