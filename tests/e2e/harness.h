@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -26,6 +27,13 @@ struct RunOptions {
   const char* program = nullptr;              // default: talmo-headless
   std::vector<std::string> unset_env;         // variables removed for the run
 };
+
+// Options with only talmo-headless's own options set.
+inline RunOptions HeadlessOptions(std::vector<std::string> options) {
+  RunOptions o;
+  o.headless_options = std::move(options);
+  return o;
+}
 
 // An indexed screenshot as the headless `shot` statement writes it.
 struct Shot {

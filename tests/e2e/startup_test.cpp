@@ -132,7 +132,7 @@ TEST_F(StartupTest, SwitchesRunLeftToRightAndOnlyAFinalRescueStops) {
 
   // A rescue that is not last goes on into graphics: no mouse ends it there.
   WriteBytes("SMITH.PLT", RecordWith({{2, 1}}));
-  r = Run("", {"/Rsmith", "/x"}, {.headless_options = {"--no-mouse"}});
+  r = Run("", {"/Rsmith", "/x"}, HeadlessOptions({"--no-mouse"}));
   lines = AfterBanner(Lines(r.out));
   expected = RescuedLines("Flight Cadet Smith has been rescued/resurrected!");
   expected.push_back("Mouse required!");
@@ -141,7 +141,7 @@ TEST_F(StartupTest, SwitchesRunLeftToRightAndOnlyAFinalRescueStops) {
 }
 
 TEST_F(StartupTest, NoMouseEndsAfterTheTitleWithItsLine) {
-  const RunResult r = Run("", {}, {.headless_options = {"--no-mouse"}});
+  const RunResult r = Run("", {}, HeadlessOptions({"--no-mouse"}));
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(AfterBanner(Lines(r.out)), std::vector<std::string>{"Mouse required!"});
 }

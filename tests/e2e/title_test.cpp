@@ -107,11 +107,11 @@ TEST_F(TitleTest, RefusedPicturesEndWithTheirLine) {
 
 TEST_F(TitleTest, EscWhileThePictureIsDrawnEndsTheProgram) {
   // Without the Esc the run would end with "Mouse required!" after the title.
-  const RunResult r = Run("key Esc\n", {}, {.headless_options = {"--no-mouse"}});
+  const RunResult r = Run("key Esc\n", {}, HeadlessOptions({"--no-mouse"}));
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out.find("Mouse required!"), std::string::npos);
   // Another key is dropped, and the Esc behind it seen at a later check.
-  const RunResult r2 = Run("type x\nkey Esc\n", {}, {.headless_options = {"--no-mouse"}});
+  const RunResult r2 = Run("type x\nkey Esc\n", {}, HeadlessOptions({"--no-mouse"}));
   EXPECT_EQ(r2.exit_code, 0);
   EXPECT_EQ(r2.out.find("Mouse required!"), std::string::npos);
 }
