@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <string>
 
 #include "platform/sdl_backend.h"
 #include "platform/sdl_internal.h"
@@ -17,6 +19,15 @@ int DesktopScale() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   return std::max(1, std::min(usable.w / kFrameWidth, usable.h / kFrameHeight));
+}
+
+// SDL falls back to drivers that show nothing when there is no display; a window nobody can
+// see would wait for a click for ever. They are used only when asked for by name.
+bool InvisibleDriverByDefault() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (current == nullptr || (asked != nullptr && asked[0] != '\0')) return false;
+  return std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0;
 }
 
 }  // namespace
@@ -38,6 +49,12 @@ bool SdlBackend::OpenScreen(Frame* frame, std::string& error) {
     return false;
   }
   video_ready_ = true;
+  if (InvisibleDriverByDefault()) {
+    error = std::string("no display (only SDL's ") + SDL_GetCurrentVideoDriver() +
+            " video driver is available)";
+    CloseScreen();
+    return false;
+  }
   if (!MakeWindow(error)) {
     CloseScreen();
     return false;
