@@ -1,0 +1,115 @@
+// The directory search: DOS patterns without regard to case, byte order, directories by
+// attribute, and DosError.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ui/dos_dir.h"
+
+namespace unit {
+namespace {
+
+struct PatternCase {
+  const char* pattern;
+  const char* name;
+  bool match;
+};
+
+TEST(DosPatternTest, MatchesAsDosDoes) {
+  const std::array<PatternCase, 22> cases = {{
+      {"*.plt", "SMITH.PLT", true},
+      {"*.plt", "smith.plt", true},
+      {"*.PLT", "Smith.Plt", true},
+      {"*.plt", ".plt", true},
+      {"*.plt", "smith.plt.bak", false},
+      {"*.plt", "smith.pl", false},
+      {"*.plt", "smith.pltx", false},
+      {"*.plt", "plt", false},
+      {"*.pl?", "smith.pl", true},  // '?' at the end of a part may take nothing
+      {"*.pl?", "smith.plx", true},
+      {"*.*", "README", true},
+      {"*.*", "a.b", true},
+      {"*", "README", true},
+      {"*", "a.txt", false},  // no dot in the pattern: no extension
+      {"S?ITH.PLT", "SMITH.PLT", true},
+      {"S?ITH.PLT", "SITH.PLT", false},
+      {"A?.PLT", "A.PLT", true},
+      {"A?B.PLT", "AB.PLT", false},
+      {"S*H.PLT", "SALLY.PLT", true},  // what follows '*' in a part is passed by
+      {"smith.plt", "SMITH.PLT", true},
+      {"smith.plt", "smithy.plt", false},
+      {"smith.plt", "smit.plt", false},
+  }};
+  for (const PatternCase& c : cases) {
+    EXPECT_EQ(ui::DosPatternMatch(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+  }
+}
+
+// A fresh directory made current for the test.
+class DirectorySearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "talmo-dir-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  static void Touch(const char* name) { std::ofstream(name) << "x"; }
+
+  static std::vector<ui::SearchRec> All(const char* pattern, int attr) {
+    std::vector<ui::SearchRec> found;
+    ui::SearchRec rec;
+    for (ui::FindFirst(pattern, attr, rec); ui::DosError() == 0; ui::FindNext(rec)) {
+      found.push_back(rec);
+    }
+    return found;
+  }
+  static std::vector<std::string> Names(const std::vector<ui::SearchRec>& recs) {
+    std::vector<std::string> names;
+    for (const ui::SearchRec& r : recs) names.push_back(r.name);
+    return names;
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path old_;
+};
+
+TEST_F(DirectorySearchTest, FindsEveryMatchInByteOrder) {
+  for (const char* name : {"b.plt", "SMITH.PLT", "a.PlT", "notes.txt", "_x.plt", ".hidden.plt"}) {
+    Touch(name);
+  }
+  std::filesystem::create_directory("DIR.PLT");
+  const std::vector<ui::SearchRec> every = All("*.plt", 63);
+  EXPECT_EQ(Names(every), (std::vector<std::string>{".hidden.plt", "DIR.PLT", "SMITH.PLT",
+                                                    "_x.plt", "a.PlT", "b.plt"}));
+  for (const ui::SearchRec& r : every) EXPECT_EQ(r.is_directory, r.name == "DIR.PLT") << r.name;
+  // Plain files only: no directory, nothing hidden.
+  EXPECT_EQ(Names(All("*.plt", 0x20)),
+            (std::vector<std::string>{"SMITH.PLT", "_x.plt", "a.PlT", "b.plt"}));
+  EXPECT_NE(ui::DosError(), 0);
+}
+
+TEST_F(DirectorySearchTest, NoMatchIsAnErrorAtOnce) {
+  Touch("notes.txt");
+  ui::SearchRec rec;
+  rec.name = "stale";
+  ui::FindFirst("*.plt", 63, rec);
+  EXPECT_NE(ui::DosError(), 0);
+  EXPECT_EQ(rec.name, "");
+  ui::FindNext(rec);
+  EXPECT_NE(ui::DosError(), 0);
+}
+
+}  // namespace
+}  // namespace unit

@@ -1,0 +1,353 @@
+// The headless backend: its script language, its virtual clock, click timing, and screenshots.
+#include <png.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/headless_script.h"
+#include "ui/exit_chain.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "unit/headless_fixture.h"
+
+namespace unit {
+namespace {
+
+struct BadScript {
+  const char* script;
+  const char* expected;  // the start of the error
+};
+
+TEST(HeadlessScriptTest, AStatementItDoesNotUnderstandNamesItsLine) {
+  const std::array<BadScript, 17> cases = {{
+      {"jump 1 2\n", "line 1: jump 1 2 ("},
+      {"wait\n", "line 1: wait ("},
+      {"wait -5\n", "line 1: wait -5 ("},
+      {"wait 10ms\n", "line 1: wait 10ms ("},
+      {"# comment\n\nmove 640 10\n", "line 3: move 640 10 ("},
+      {"move 10 480\n", "line 1: move 10 480 ("},
+      {"move 10\n", "line 1: move 10 ("},
+      {"wait 10\n# fine\n\nclick 10\n", "line 4: click 10 ("},
+      {"click 1 2 up\n", "line 1: click 1 2 up ("},
+      {"press both\n", "line 1: press both ("},
+      {"release left right\n", "line 1: release left right ("},
+      {"key Return\n", "line 1: key Return ("},
+      {"key a b\n", "line 1: key a b ("},
+      {"key\n", "line 1: key ("},
+      {"type\n", "line 1: type ("},
+      {"shot\n", "line 1: shot ("},
+      {"close now\n", "line 1: close now ("},
+  }};
+  for (const BadScript& c : cases) {
+    platform::HeadlessOptions options;
+    options.script_text = c.script;
+    std::string error;
+    EXPECT_EQ(platform::MakeHeadless(options, error), nullptr) << c.script;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.script << " gave: " << error;
+  }
+}
+
+TEST(HeadlessScriptTest, EveryStatementFormIsUnderstood) {
+  const std::string script =
+      "  # an indented comment\r\n"
+      "wait 0\r\n"
+      "wait 250 # with a comment\n"
+      "move 0 0\n"
+      "move 639 479\n"
+      "press\npress left\npress right\npress middle\n"
+      "release\nrelease middle\n"
+      "click 10 20\nclick 10 20 right\n"
+      "key #\nkey # # a comment\nkey Ctrl+q\nkey f10\n"
+      "type  two blanks # kept\n"
+      "shot a.png\n"
+      "\t\n"
+      "close\n";
+  std::vector<platform::Statement> statements;
+  std::string error;
+  ASSERT_TRUE(platform::ParseScript(script, statements, error)) << error;
+  ASSERT_EQ(statements.size(), 19u);
+  EXPECT_EQ(statements[1].wait_ms, 250u);
+  EXPECT_EQ(statements[1].line, 3);
+  EXPECT_EQ(statements[7].button, 4u);
+  EXPECT_EQ(statements[9].button, 4u);
+  EXPECT_EQ(statements[11].button, 2u);
+  EXPECT_EQ(statements[12].keys, std::vector<int>{'#'});
+  EXPECT_EQ(statements[13].keys, std::vector<int>{'#'});
+  EXPECT_EQ(statements[14].keys, std::vector<int>{17});
+  EXPECT_EQ(statements[15].keys, (std::vector<int>{0, 68}));
+  const std::string typed = " two blanks # kept";
+  EXPECT_EQ(statements[16].keys, std::vector<int>(typed.begin(), typed.end()));
+  EXPECT_EQ(statements[17].file, "a.png");
+  EXPECT_EQ(statements[18].kind, platform::StatementKind::Close);
+}
+
+struct KeyName {
+  const char* name;
+  std::vector<int> codes;
+};
+
+class HeadlessKeyTest : public HeadlessTest {};
+
+TEST_F(HeadlessKeyTest, EveryKeyNameQueuesItsDosCodesInOrder) {
+  const std::vector<KeyName> names = {
+      {"a", {'a'}},         {"Z", {'Z'}},         {"~", {'~'}},          {"!", {'!'}},
+      {"Enter", {13}},      {"Esc", {27}},        {"Backspace", {8}},    {"Tab", {9}},
+      {"Home", {0, 71}},    {"End", {0, 79}},     {"Left", {0, 75}},     {"Right", {0, 77}},
+      {"Up", {0, 72}},      {"Down", {0, 80}},    {"PgUp", {0, 73}},     {"PgDn", {0, 81}},
+      {"Ins", {0, 82}},     {"Del", {0, 83}},     {"F1", {0, 59}},       {"F2", {0, 60}},
+      {"F3", {0, 61}},      {"F4", {0, 62}},      {"F5", {0, 63}},       {"F6", {0, 64}},
+      {"F7", {0, 65}},      {"F8", {0, 66}},      {"F9", {0, 67}},       {"F10", {0, 68}},
+      {"Ctrl+A", {1}},      {"Ctrl+Y", {25}},     {"Ctrl+Z", {26}},
+  };
+  std::string script;
+  std::vector<int> expected;
+  for (const KeyName& k : names) {
+    script += std::string("key ") + k.name + "\n";
+    expected.insert(expected.end(), k.codes.begin(), k.codes.end());
+  }
+  script += "type a #b\n";
+  for (char c : std::string("a #b")) expected.push_back(c);
+  UseScript(script);
+  std::vector<int> read;
+  while (ui::KeyPressed()) read.push_back(ui::ReadKey());
+  EXPECT_EQ(read, expected);
+}
+
+class HeadlessClockTest : public HeadlessTest {};
+
+struct Cost {
+  const char* operation;
+  void (*call)();
+  uint64_t ms;
+};
+
+TEST_F(HeadlessClockTest, OnlyButtonAndKeyPollsCostAMillisecond) {
+  const std::array<Cost, 6> costs = {{
+      {"MouseButtons", [] { ui::MouseButtons(); }, 1},
+      {"KeyPressed", [] { ui::KeyPressed(); }, 1},
+      {"MouseX", [] { ui::MouseX(); }, 0},
+      {"MouseY", [] { ui::MouseY(); }, 0},
+      {"MouseLeftDown", [] { ui::MouseLeftDown(); }, 0},
+      {"Delay(37)", [] { ui::Delay(37); }, 37},
+  }};
+  UseScript("");
+  for (const Cost& c : costs) {
+    const uint64_t before = Now();
+    c.call();
+    EXPECT_EQ(Now() - before, c.ms) << c.operation;
+  }
+}
+
+TEST_F(HeadlessClockTest, StatementsDueInsideADelayRunAtTheirTime) {
+  UseScript("wait 30\nkey a\nwait 40\nkey b\n");
+  ui::Delay(50);
+  EXPECT_EQ(Now(), 50u);
+  ASSERT_TRUE(ui::KeyPressed());
+  EXPECT_EQ(ui::ReadKey(), 'a');
+  EXPECT_FALSE(ui::KeyPressed());  // b falls due at 70
+  ui::Delay(17);
+  EXPECT_FALSE(ui::KeyPressed());
+  EXPECT_TRUE(ui::KeyPressed());
+  EXPECT_EQ(ui::ReadKey(), 'b');
+}
+
+TEST_F(HeadlessClockTest, ReadKeyWaitsOneMillisecondPerMillisecond) {
+  UseScript("wait 25\nkey q\n");
+  EXPECT_EQ(ui::ReadKey(), 'q');
+  EXPECT_EQ(Now(), 25u);
+}
+
+TEST_F(HeadlessClockTest, PressAndReleaseFollowTheWaits) {
+  UseScript("move 7 8\npress right\nwait 10\nrelease right\npress middle\n");
+  EXPECT_EQ(ui::MouseX(), 7);
+  EXPECT_EQ(ui::MouseY(), 8);
+  EXPECT_EQ(ui::MouseButtons(), 2u);
+  ui::Delay(9);
+  EXPECT_EQ(ui::MouseButtons(), 4u);  // released at 10, middle pressed at once
+  EXPECT_FALSE(ui::MouseLeftDown());
+}
+
+class HeadlessClickTest : public HeadlessTest {};
+
+TEST_F(HeadlessClickTest, TheButtonStaysDownUntilReadAndFiftyMillisecondsMore) {
+  UseScript("click 100 200\nkey k\n");
+  ui::Delay(1000);  // nothing reads the buttons meanwhile
+  EXPECT_EQ(ui::MouseButtons(), 1u);
+  EXPECT_EQ(ui::MouseX(), 100);
+  EXPECT_EQ(ui::MouseY(), 200);
+  const uint64_t seen_ms = Now() - 1;  // the poll itself took a millisecond
+  ui::Delay(static_cast<uint32_t>(seen_ms + 49 - Now()));
+  EXPECT_TRUE(ui::MouseLeftDown());
+  ui::Delay(1);
+  EXPECT_FALSE(ui::MouseLeftDown());
+  // The next statement runs only after the release.
+  EXPECT_TRUE(ui::KeyPressed());
+  EXPECT_EQ(ui::ReadKey(), 'k');
+}
+
+TEST_F(HeadlessClickTest, APositionReadAlsoCountsAsSeeingTheButton) {
+  UseScript("click 5 6 right\n");
+  EXPECT_EQ(ui::MouseX(), 5);
+  ui::Delay(49);
+  EXPECT_EQ(ui::MouseButtons(), 2u);
+  EXPECT_EQ(ui::MouseButtons(), 0u);
+}
+
+class HeadlessPointerTest : public HeadlessTest {};
+
+TEST_F(HeadlessPointerTest, NoMouseMakesThePointerUnavailable) {
+  UseScript("", false);
+  EXPECT_FALSE(ui::MousePresent());
+  EXPECT_EQ(ui::MouseReset(), 0);
+  platform::Install(nullptr);
+  UseScript("");
+  EXPECT_TRUE(ui::MousePresent());
+  EXPECT_EQ(ui::MouseReset(), 3);
+}
+
+using HeadlessEndDeathTest = HeadlessTest;
+
+void SayBye() { std::fputs("exit handlers ran\n", stderr); }
+
+TEST_F(HeadlessEndDeathTest, AUsedUpScriptEndsTheRunWithStatusThree) {
+  EXPECT_EXIT(
+      {
+        UseScript("wait 10\n");
+        ui::ReadKey();
+      },
+      ::testing::ExitedWithCode(3), "script ended while the program waits for input");
+}
+
+TEST_F(HeadlessEndDeathTest, AClickThatIsNeverReadEndsTheRunWithStatusThree) {
+  EXPECT_EXIT(
+      {
+        UseScript("wait 5\nclick 1 1\nkey a\n");
+        ui::ReadKey();
+      },
+      ::testing::ExitedWithCode(3), "line 2: the program never read the click");
+}
+
+TEST_F(HeadlessEndDeathTest, CloseEndsTheProgramThroughItsExitHandlers) {
+  EXPECT_EXIT(
+      {
+        ui::SetExitHandler(SayBye);
+        UseScript("wait 20\nclose\nkey a\n");
+        ui::Delay(100);
+        std::fputs("still running\n", stderr);
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "exit handlers ran");
+}
+
+// An indexed PNG read back: the indices and PLTE as written.
+struct ReadPng {
+  bool ok = false;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int colour_type = 0;
+  int bit_depth = 0;
+  std::vector<uint8_t> pixels;
+  std::vector<png_color> palette;
+};
+
+ReadPng LoadPng(const std::string& path) {
+  ReadPng result;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return result;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return ReadPng{};
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  result.width = png_get_image_width(png, info);
+  result.height = png_get_image_height(png, info);
+  result.colour_type = png_get_color_type(png, info);
+  result.bit_depth = png_get_bit_depth(png, info);
+  png_colorp plte = nullptr;
+  int count = 0;
+  if (png_get_PLTE(png, info, &plte, &count)) result.palette.assign(plte, plte + count);
+  result.pixels.resize(static_cast<std::size_t>(result.width) * result.height);
+  for (png_uint_32 y = 0; y < result.height; ++y) {
+    png_read_row(png, result.pixels.data() + static_cast<std::size_t>(y) * result.width, nullptr);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  result.ok = true;
+  return result;
+}
+
+class HeadlessShotTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "talmo-shot-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    HeadlessTest::TearDown();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(HeadlessShotTest, AShotHoldsTheIndicesAndThePaletteInForce) {
+  platform::Frame frame;
+  frame.pixels[0] = 15;
+  frame.pixels[639] = 1;
+  frame.pixels[static_cast<std::size_t>(479) * 640 + 5] = 6;
+  frame.palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  UseScript("shot " + PathOf("before.png") + "\nwait 10\nshot " + PathOf("after.png") + "\n");
+  ui::Delay(1);  // the first shot: no screen yet
+  std::string error;
+  ASSERT_TRUE(platform::Current().OpenScreen(&frame, error));
+  frame.palette[1] = 9;  // a palette change after drawing still shows
+  ui::Delay(20);
+
+  const ReadPng before = LoadPng(PathOf("before.png"));
+  ASSERT_TRUE(before.ok);
+  EXPECT_EQ(before.width, 640u);
+  EXPECT_EQ(before.height, 480u);
+  for (uint8_t p : before.pixels) ASSERT_EQ(p, 0);
+
+  const ReadPng after = LoadPng(PathOf("after.png"));
+  ASSERT_TRUE(after.ok);
+  EXPECT_EQ(after.colour_type, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(after.bit_depth, 8);
+  EXPECT_EQ(std::vector<uint8_t>(frame.pixels.begin(), frame.pixels.end()), after.pixels);
+  ASSERT_EQ(after.palette.size(), 16u);
+  for (std::size_t i = 0; i < 16; ++i) {
+    const uint32_t rgb = platform::EgaToRgb(frame.palette[i]);
+    EXPECT_EQ(after.palette[i].red, (rgb >> 16) & 0xFF) << i;
+    EXPECT_EQ(after.palette[i].green, (rgb >> 8) & 0xFF) << i;
+    EXPECT_EQ(after.palette[i].blue, rgb & 0xFF) << i;
+  }
+  platform::Current().CloseScreen();
+}
+
+TEST_F(HeadlessShotTest, AShotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+  ::testing::internal::CaptureStderr();
+  UseScript("shot " + PathOf("missing/dir/x.png") + "\nkey a\n");
+  EXPECT_EQ(ui::ReadKey(), 'a');
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("line 1: shot"), std::string::npos);
+}
+
+TEST(EgaToRgbTest, TwoThirdsAndOneThirdBitsMakeTheGuns) {
+  const std::array<std::pair<uint8_t, uint32_t>, 9> cases = {{
+      {0, 0x000000}, {1, 0x0000AA}, {2, 0x00AA00}, {4, 0xAA0000}, {7, 0xAAAAAA},
+      {8, 0x000055}, {20, 0xAA5500}, {56, 0x555555}, {63, 0xFFFFFF},
+  }};
+  for (const auto& [ega, rgb] : cases) EXPECT_EQ(platform::EgaToRgb(ega), rgb) << int{ega};
+}
+
+}  // namespace
+}  // namespace unit
