@@ -1,4 +1,4 @@
-// The stroked fonts at their sizes: glyph advances, the text box, and the strokes as lines.
+// Drawing the stroked text: each glyph's strokes as 1-pixel lines, fitted to small sizes.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -7,137 +7,17 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/font.h"
 #include "ui/text.h"
+#include "ui/text_glyphs.h"
 
 namespace ui {
 
 namespace {
 
-// How a font looks at its base size (size 4 for the stroked fonts, size 1 for the default
-// font). The two axes scale separately: the main screen's layout wants Small's "m" 6 pixels
-// wide and its box 8 high. Across, each glyph is fitted to whole pixels: its ink gets a whole
-// number of columns, with a floor for letters (below), and the glyphs stand a fixed gap apart.
-// At 5 pixels high that keeps a, e, o and s apart, which plain scaling squeezes into the same
-// three columns.
-struct FontLook {
-  const StrokeFont* strokes = nullptr;
-  double x_px_per_unit = 0.0;
-  double y_px_per_unit = 0.0;
-  double lead_units = 0.0;  // space above the capitals inside the box
-  double gap_units = 0.0;   // space between glyphs
-  bool classic_sizes = true;
-};
-
-// Small at size 4: capitals 8 rows (one unit is a third of a row), lower case 6 rows, the
-// fewest that keep the bar of the e and the curves of the s apart.
-constexpr double kSmallX = 0.2;
-constexpr double kSmallY = 1.0 / 3.0;
-constexpr double kTriplexX = 1.0;
-constexpr double kTriplexY = 8.0 / 7.0;
-constexpr double kLeadUnits = 3.0;
-constexpr double kSmallGapUnits = 5.0;
-constexpr double kTriplexGapUnits = 4.0;
-// Glyphs of real width get at least the columns of a wider glyph, so that their strokes do not
-// run together at small sizes: the lower case that of a 15-unit glyph, capitals and digits
-// that of an 18-unit one, the widest (M, O, W, m, w) that of a 20-unit one.
-struct InkFloor {
-  int ink_units = 0;  // from this ink width on
-  double as_units = 0.0;
-};
-constexpr std::array<InkFloor, 3> kInkFloors = {{{10, 15.0}, {14, 18.0}, {16, 20.0}}};
-
-FontLook LookOf(int font) {
-  switch (font) {
-    case kSmallFont:
-      return FontLook{&kSmallStrokes, kSmallX, kSmallY, kLeadUnits, kSmallGapUnits, true};
-    case kTriplexFont:
-      return FontLook{&kTriplexStrokes, kTriplexX, kTriplexY, kLeadUnits, kTriplexGapUnits, true};
-    case kSansSerifFont:
-      return FontLook{&kSansSerifStrokes, kTriplexX, kTriplexY, kLeadUnits, kTriplexGapUnits, true};
-    case kGothicFont:
-      return FontLook{&kGothicStrokes, kTriplexX, kTriplexY, kLeadUnits, kTriplexGapUnits, true};
-    default:
-      // The initial style only: Small's glyphs, size 1 as big as Small at size 4.
-      return FontLook{&kSmallStrokes, kSmallX, kSmallY, kLeadUnits, kSmallGapUnits, false};
-  }
-}
-
-// The classic size ratios against size 4, for sizes 1..10.
-constexpr std::array<double, 10> kClassicRatio = {3.0 / 5.0, 2.0 / 3.0, 3.0 / 4.0, 1.0,
-                                                  4.0 / 3.0, 5.0 / 3.0, 2.0,       5.0 / 2.0,
-                                                  3.0,       4.0};
-
-struct Scale {
-  const StrokeFont* strokes = nullptr;
-  double sx = 0.0;
-  double sy = 0.0;
-  double top_units = 0.0;  // the Hershey y at the box's top row
-  int height_px = 0;
-  int gap_px = 0;
-  double pen_px = 0.0;  // what a glyph's ink adds to its span: one pixel, more when enlarged
-  std::array<int, kInkFloors.size()> floor_cols{};
-};
-
-Scale ScaleOf(const TextStyle& style) {
-  const FontLook look = LookOf(style.font);
-  const double ratio = look.classic_sizes ? kClassicRatio[static_cast<std::size_t>(style.size - 1)]
-                                          : static_cast<double>(style.size);
-  Scale s;
-  s.strokes = look.strokes;
-  s.sx = look.x_px_per_unit * ratio;
-  s.sy = look.y_px_per_unit * ratio;
-  s.top_units = look.strokes->cap_top - look.lead_units;
-  const long baseline_px = std::lround((look.strokes->baseline - s.top_units) * s.sy);
-  s.height_px = static_cast<int>(baseline_px);
-  s.gap_px = std::max(1, static_cast<int>(std::lround(look.gap_units * s.sx)));
-  s.pen_px = std::max(1.0, ratio);
-  for (std::size_t i = 0; i < kInkFloors.size(); ++i) {
-    s.floor_cols[i] = static_cast<int>(std::lround(kInkFloors[i].as_units * s.sx + s.pen_px));
-  }
-  return s;
-}
-
-const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char c) {
-  const int index = (c < kFirstGlyphChar || c >= kFirstGlyphChar + kGlyphCount)
-                        ? '?' - kFirstGlyphChar
-                        : c - kFirstGlyphChar;
-  return font.glyphs[static_cast<std::size_t>(index)];
-}
-
-// Columns of the glyph's ink, 0 for a blank.
-int InkCols(const Scale& s, const StrokeGlyph& g) {
-  if (g.count == 0) return 0;
-  const int ink_units = g.ink_right - g.ink_left;
-  int cols = static_cast<int>(std::lround(ink_units * s.sx + s.pen_px));
-  for (std::size_t i = 0; i < kInkFloors.size(); ++i) {
-    if (ink_units >= kInkFloors[i].ink_units) cols = std::max(cols, s.floor_cols[i]);
-  }
-  return cols;
-}
-
-int AdvancePx(const Scale& s, const StrokeGlyph& g) {
-  if (g.count == 0) return static_cast<int>(std::lround((g.right - g.left) * s.sx));
-  return InkCols(s, g) + s.gap_px;
-}
-
-// Where a glyph point lands, as (u along the text, v down from the box's top), unrounded.
-struct BoxSpot {
-  double u = 0.0;
-  double v = 0.0;
-};
-
 struct BoxPoint {
   int u = 0;
   int v = 0;
 };
-
-BoxSpot Spot(const Scale& s, const StrokeGlyph& g, int pen_px, const StrokePoint& p) {
-  const int ink_units = g.ink_right - g.ink_left;
-  const double across =
-      ink_units == 0 ? 0.0 : (p.x - g.ink_left) * (InkCols(s, g) - 1) / static_cast<double>(ink_units);
-  return BoxSpot{pen_px + across, (p.y - s.top_units) * s.sy};
-}
 
 // The box's top row stays blank even for the few glyphs that reach above the capitals
 // ($, brackets): callers put text one row above a value box's inside.
@@ -197,7 +77,6 @@ void ThinCorners(std::vector<PixelPoint>& path, const GlyphMiddle& middle) {
   }
 }
 
-
 // One stroke's pixels: the lines between its points, joined, corners thinned.
 void DrawStroke(Canvas& canvas, const std::vector<PixelPoint>& corners, const GlyphMiddle& middle,
                 uint8_t colour) {
@@ -238,17 +117,17 @@ BoxSpot MiddleOf(const std::vector<BoxSpot>& spots) {
 }
 
 // The glyph's strokes as runs of unrounded box spots.
-std::vector<std::vector<BoxSpot>> StrokesOf(const Scale& s, const StrokeGlyph& g, int pen_px) {
+std::vector<std::vector<BoxSpot>> StrokesOf(const GlyphScale& s, const StrokeGlyph& g, int pen_px) {
   std::vector<std::vector<BoxSpot>> strokes;
   for (std::size_t i = 0; i < g.count; ++i) {
     const StrokePoint& p = s.strokes->points[g.first + i];
     if (!p.pen_down || strokes.empty()) strokes.emplace_back();
-    strokes.back().push_back(Spot(s, g, pen_px, p));
+    strokes.back().push_back(SpotOf(s, g, pen_px, p));
   }
   return strokes;
 }
 
-void DrawGlyph(Canvas& canvas, const Scale& s, const StrokeGlyph& g, int pen_px,
+void DrawGlyph(Canvas& canvas, const GlyphScale& s, const StrokeGlyph& g, int pen_px,
                const Placement& where, uint8_t colour) {
   std::vector<std::vector<PixelPoint>> placed;
   PixelPoint low{INT_MAX, INT_MAX};
@@ -280,7 +159,7 @@ TextStyle NormalisedStyle(int font, int direction, int size) {
 }
 
 int TextWidthPx(const TextStyle& style, std::string_view text) {
-  const Scale s = ScaleOf(style);
+  const GlyphScale s = ScaleOf(style);
   int width = 0;
   for (const char c : text) width += AdvancePx(s, GlyphOf(*s.strokes, static_cast<unsigned char>(c)));
   return width;
@@ -290,7 +169,7 @@ int TextHeightPx(const TextStyle& style) { return ScaleOf(style).height_px; }
 
 void DrawText(Canvas& canvas, const TextStyle& style, int x, int y, std::string_view text,
               uint8_t colour) {
-  const Scale s = ScaleOf(style);
+  const GlyphScale s = ScaleOf(style);
   const int width_px = TextWidthPx(style, text);
   // Text that cannot reach the screen is not walked, which also keeps far-off places from
   // overflowing the pixel arithmetic.
