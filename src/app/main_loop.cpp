@@ -56,6 +56,9 @@ void WaitForClick() {
 
 void AwaitAcknowledge() {
   MessageLine(14, 425, "Click any button to continue...");
+  // The click on SAVE is usually still held here; the message waits for a click of its own.
+  while (ui::MouseButtons() != 0) {
+  }
   ui::WaitClick();
   ClearMessagePanel();
 }

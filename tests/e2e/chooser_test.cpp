@@ -17,7 +17,7 @@ constexpr const char* kUpButton = "140 71";
 constexpr const char* kEscBox = "25 50";
 
 std::string Click(const std::string& place, const char* button = "") {
-  return "click " + place + (*button ? " " : "") + button + "\n";
+  return "click " + place + (*button ? " " : "") + button + "\nwait 30\n";
 }
 std::string Row(int i) { return Click("60 " + std::to_string(61 + 18 * i + 8)); }
 std::string Repeat(const std::string& s, int n) {

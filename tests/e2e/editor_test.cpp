@@ -26,7 +26,7 @@ constexpr const char* kDelete = "427 458";
 
 std::string Start() { return "wait " + std::to_string(kMainScreenReadyMs) + "\n"; }
 std::string Click(const char* place, const char* button = "") {
-  return std::string("click ") + place + (*button ? " " : "") + button + "\n";
+  return std::string("click ") + place + (*button ? " " : "") + button + "\nwait 30\n";
 }
 std::string Type(const std::string& text) { return "type " + text + "\n"; }
 std::string Key(const std::string& name) { return "key " + name + "\n"; }
