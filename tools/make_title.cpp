@@ -12,29 +12,21 @@
 #include <string>
 
 #include "platform/headless.h"
+#include "title_scene.h"
 #include "ui/graphics.h"
 
 namespace {
 
-constexpr int kImageWidth = 625;
-constexpr int kImageHeight = 480;
+constexpr int kImageWidth = title::kPictureWidth;
+constexpr int kImageHeight = title::kPictureHeight;
 
-// The picture's colour table: the index names say how each shows on the EGA screen.
+// The picture's colour table.
 constexpr std::array<std::array<uint8_t, 3>, 16> kColourTable = {{
     {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
     {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
     {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
     {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 }};
-
-void DrawScene() {
-  ui::SetColor(15);
-  ui::SetTextStyle(ui::kTriplexFont, ui::kHorizDir, 8);
-  ui::OutTextXY(300, 60, "TALMERON");
-  ui::SetColor(8);
-  ui::Line(560, 305, 584, 310);
-  ui::Line(560, 312, 584, 310);
-}
 
 bool WriteGif(const std::string& path) {
   int error = 0;
@@ -89,7 +81,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ui::InitOffscreen();
-  DrawScene();
+  title::DrawTitleScene();
   if (!WriteGif(argv[1])) {
     std::fprintf(stderr, "make_title: cannot write %s\n", argv[1]);
     return 1;

@@ -1,0 +1,80 @@
+// The title picture's scene: a star field, planets, a capital ship under attack, a large
+// starfighter, the product name with its subtitle and credits, and the small craft of the fly-by.
+#include "title_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "title_paint.h"
+#include "title_parts.h"
+#include "ui/graphics.h"
+
+namespace title {
+namespace {
+
+using namespace Ink;
+
+constexpr int kLetteringCentreX = 450;
+
+// The fly-by craft in its 30x19 block: a small delta-winged fighter, nose along the flight path
+// (up and to the right, one pixel up for two across), gun rails at its wing tips.
+void DrawFlyByCraft() {
+  // Kept inside its block, on black, so that the OR put shows it as drawn.
+  ui::SetFillStyle(ui::kSolidFill, kBlack);
+  ui::Bar(kFlyByX1, kFlyByY1, kFlyByX2, kFlyByY2);
+  const Placement at{{kFlyByX1 + 15.0, kFlyByY1 + 8.5}, 26.6, 1.0};
+  FillPolygon(at.Apply({{13, 0}, {-7.5, -7}, {-1.5, 0}, {-7.5, 7}}), Solid(kGrey));
+  DrawLine(at.Apply({12, -0.5}), at.Apply({-7, -6.8}), kWhite);
+  for (double side : {-1.0, 1.0}) {
+    DrawLine(at.Apply({-8.5, side * 7.3}), at.Apply({-1.5, side * 7.3}), kGrey);
+    const Pt mark = at.Apply(Pt{-4, side * 4.2});
+    ui::PutPixel(static_cast<int>(mark.x), static_cast<int>(mark.y), kRed);
+  }
+  DrawLine(at.Apply({12.5, 0}), at.Apply({-8.5, 0}), kWhite);
+  DrawLine(at.Apply({6.5, 0}), at.Apply({3.5, 0}), kCyan);
+  const Pt engine = at.Apply(Pt{-9, 0});
+  ui::PutPixel(static_cast<int>(engine.x), static_cast<int>(engine.y), kCyan);
+}
+
+// Text centred on the product name's middle.
+void CentredText(int y, std::string_view text, int font, int size, uint8_t colour) {
+  ui::SetTextStyle(font, ui::kHorizDir, size);
+  ThickText(kLetteringCentreX - ui::TextWidth(text) / 2, y, text, font, size, colour, {{0, 0}});
+}
+
+void DrawLettering() {
+  ui::SetTextStyle(ui::kTriplexFont, ui::kHorizDir, 6);
+  const int x = kLetteringCentreX - ui::TextWidth("TALMERON") / 2;
+  const int y = 44;
+  // A dark red shadow, a yellow glint along the upper left edges, and the red letters over both.
+  ThickText(x + 4, y + 4, "TALMERON", ui::kTriplexFont, 6, kDarkRed,
+            {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}, {2, 2}});
+  ThickText(x, y, "TALMERON", ui::kTriplexFont, 6, kYellow, {{-1, -1}, {0, -1}, {-1, 0}});
+  ThickText(x, y, "TALMERON", ui::kTriplexFont, 6, kRed,
+            {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}, {2, 0}, {0, 2}, {2, 2}});
+  ui::SetTextStyle(ui::kTriplexFont, ui::kHorizDir, 2);
+  const int sub_x = kLetteringCentreX - ui::TextWidth("PILOT FILE EDITOR") / 2;
+  ThickText(sub_x, 104, "PILOT FILE EDITOR", ui::kTriplexFont, 2, kYellow, {{0, 0}, {1, 0}});
+  CentredText(134, "Ranks, decorations, scores and tours", ui::kSmallFont, 4, kCyan);
+  CentredText(146, "for every pilot, on the desktop", ui::kSmallFont, 4, kCyan);
+  CentredText(166, "Design, code and artwork", ui::kSmallFont, 4, kGrey);
+  CentredText(178, "the TALMERON team", ui::kSmallFont, 4, kWhite);
+}
+
+}  // namespace
+
+void DrawTitleScene() {
+  DrawNebula();
+  DrawStars();
+  DrawGiantPlanet();
+  DrawRingedPlanet();
+  DrawCapitalShip();
+  DrawDistantFighters();
+  DrawStarfighter();
+  DrawLaserFire();
+  DrawLettering();
+  DrawFlyByCraft();
+}
+
+}  // namespace title
