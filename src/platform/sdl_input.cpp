@@ -78,6 +78,7 @@ unsigned ButtonBit(uint8_t sdl_button) {
 
 void SdlBackend::Pump() {
   if (!video_ready_) return;
+  last_pump_ms_ = NowMs();
   SDL_Event event{};
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   PresentIfDue();
@@ -176,17 +177,23 @@ void SdlBackend::QueueExtended(int scan) {
 }
 
 PointerState SdlBackend::Pointer(bool counts_as_poll) {
-  Pump();
-  if (counts_as_poll) {
-    // A caller that polls the buttons in a loop waits here, not on a core.
-    if (input_events_ == polled_events_) IdleWait();
-    polled_events_ = input_events_;
+  if (!counts_as_poll) {
+    // Position reads come in bursts (a hit test reads the position for every region);
+    // the events of the last millisecond are enough for them.
+    if (NowMs() != last_pump_ms_) Pump();
+    return pointer_;
   }
+  Pump();
+  // A caller that polls the buttons in a loop waits here, not on a core. Nobody counts
+  // these polls, and any event ends the wait at once.
+  if (input_events_ == polled_events_) WaitForEvents(kButtonPollWaitMs);
+  polled_events_ = input_events_;
   return pointer_;
 }
 
 bool SdlBackend::PollKey(int& code, bool counts_as_poll) {
-  Pump();
+  // The idle wait of the pass before has just pumped.
+  if (NowMs() != last_pump_ms_) Pump();
   if (keys_.empty() && counts_as_poll) IdleWait();
   if (keys_.empty()) return false;
   code = keys_.front();

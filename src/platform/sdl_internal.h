@@ -14,6 +14,9 @@
 
 namespace platform {
 
+// How long a button poll that finds nothing new waits for an event.
+inline constexpr uint64_t kButtonPollWaitMs = 50;
+
 struct SdlDestroyer {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -73,6 +76,8 @@ class SdlBackend final : public Backend {
   bool fullscreen_ = false;
   bool redraw_ = false;  // the window needs the frame again though nothing was drawn
   uint64_t last_present_ms_ = 0;
+  Frame shown_;  // what the window shows now
+  uint64_t last_pump_ms_ = 0;
 
   PointerState pointer_{kFrameWidth / 2, kFrameHeight / 2, 0};
   bool pointer_visible_ = false;

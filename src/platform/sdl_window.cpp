@@ -114,7 +114,15 @@ uint64_t SdlBackend::MsUntilPresentDue() {
 }
 
 void SdlBackend::PresentIfDue() {
-  if (PresentPending() && MsUntilPresentDue() == 0) Present();
+  if (!PresentPending() || MsUntilPresentDue() != 0) return;
+  // Drawing the same pixels again (a cursor that blinks by passes) is no change to show.
+  // The check counts as a display frame, so it runs at most once per frame time.
+  if (!redraw_ && frame_->pixels == shown_.pixels && frame_->palette == shown_.palette) {
+    frame_->dirty = false;
+    last_present_ms_ = NowMs();
+    return;
+  }
+  Present();
 }
 
 void SdlBackend::Present() {
@@ -136,6 +144,8 @@ void SdlBackend::Present() {
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
   SDL_RenderPresent(renderer_.get());
+  shown_.pixels = frame_->pixels;
+  shown_.palette = frame_->palette;
   frame_->dirty = false;
   redraw_ = false;
   last_present_ms_ = NowMs();
