@@ -26,7 +26,6 @@ using edit::StepBackward;
 
 constexpr uint32_t kClickPauseMs = 500;
 constexpr int kMessageX = 385;
-constexpr const char* kNewPilotChoice = "< NEW PILOT >";
 constexpr const char* kUnnamedPilot = "Un-Named";
 // A name with a space becomes this, which no file can have.
 constexpr const char* kNoFileName = ",,,,,,,,";
@@ -101,7 +100,7 @@ void CmdLoad() {
   ui::MouseShow();
   pilot::PilotName = edit::ChoosePilot();
   ui::MouseHide();
-  if (pilot::PilotName == kNewPilotChoice) {
+  if (pilot::PilotName == edit::kNewPilotEntry) {
     StartNewPilot();
   } else if (!pilot::PilotName.empty()) {
     if (!pilot::OpenPilotFile(pilot::PilotName)) {

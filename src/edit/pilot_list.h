@@ -16,9 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/choose_pilot.h"
+
 namespace edit {
 
-inline constexpr std::string_view kNewPilotEntry = "< NEW PILOT >";
 inline constexpr std::size_t kListedNameMax = 13;
 // EntryCount is 16-bit: "< NEW PILOT >" and at most 65534 names.
 inline constexpr uint16_t kPilotListMax = 65535;
