@@ -107,9 +107,43 @@ inline bool Push(GifState& state, uint8_t value) {
   return true;
 }
 
-// Pops and plots every stacked value, the last pushed first.
+// Pushes the string of `current` from its last pixel back to its first and gives its first
+// pixel in `first`. The walk keeps its state in locals: a byte written to the stack could
+// otherwise be any of the state's fields to the compiler, which would reload them all.
+inline bool PushString(GifState& state, uint16_t current, uint8_t& first) {
+  std::size_t top = state.stack_top;
+  const uint16_t mask = state.pixel_mask;
+  uint8_t* const stack = state.output_stack.data();
+  const uint8_t* const suffix = state.suffix_table.data();
+  const uint16_t* const prefix = state.prefix_table.data();
+  while (current > mask) {
+    if (top == kOutputStackEntries) {
+      state.stack_top = top;
+      return Stop(state, DecodeOutcome::ChainTooLong);
+    }
+    stack[top++] = suffix[current];
+    current = prefix[current];
+  }
+  state.stack_top = top;
+  first = static_cast<uint8_t>(current & mask);
+  return Push(state, first);
+}
+
+// Pops and plots every stacked value, the last pushed first. A string that ends inside the
+// row's shown columns goes there in one copy; the rest goes pixel by pixel, so that the end of
+// a row and its keyboard check come exactly where they fall.
 inline bool PlotStack(GifState& state) {
   while (state.stack_top > 0) {
+    const std::size_t count = state.stack_top;
+    const uint32_t x = state.x;
+    if (count < state.row_width - x && x + count <= kRowColumns) {
+      const uint8_t* const stack = state.output_stack.data();
+      uint8_t* const out = state.row.data() + x;
+      for (std::size_t i = 0; i < count; ++i) out[i] = stack[count - 1 - i];
+      state.x = x + static_cast<uint32_t>(count);
+      state.stack_top = 0;
+      return true;
+    }
     if (!PlotNextPixel(state, state.output_stack[--state.stack_top])) return false;
   }
   return true;
@@ -157,12 +191,7 @@ bool DecodeImage(GifState& state) {
       current = previous;
       if (!Push(state, last_pixel)) return false;
     }
-    while (current > state.pixel_mask) {
-      if (!Push(state, state.suffix_table[current])) return false;
-      current = state.prefix_table[current];
-    }
-    last_pixel = static_cast<uint8_t>(current & state.pixel_mask);
-    if (!Push(state, last_pixel) || !PlotStack(state)) return false;
+    if (!PushString(state, current, last_pixel) || !PlotStack(state)) return false;
     AddCodeEntry(state, previous, last_pixel);
     previous = incoming;
   }

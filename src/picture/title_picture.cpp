@@ -36,14 +36,16 @@ class ScreenSink final : public PictureSink {
     ui::SetFillStyle(ui::kSolidFill, colour);
     ui::Bar(0, 0, x2, y2);
   }
-  // One PutImage a row rather than a PutPixel a pixel: the same pixels, far cheaper. The block
-  // is taken from the screen first so that its header is the graphics layer's own; its last
-  // `count` bytes are the row's indices.
+  // One PutImage a row rather than a PutPixel a pixel: the same pixels, far cheaper. The
+  // block's header is the graphics layer's own, taken by a GetImage whenever the row length
+  // changes (it depends on nothing else); its last `count` bytes are the row's indices.
   void PutRow(int y, const uint8_t* values, int count) override {
     if (y >= ui::kScreenHeight || count <= 0) return;
-    const std::size_t size = ui::ImageSize(0, y, count - 1, y);
-    block_.resize(size);
-    ui::GetImage(0, y, count - 1, y, block_.data());
+    if (count != block_count_) {
+      block_.resize(ui::ImageSize(0, y, count - 1, y));
+      ui::GetImage(0, y, count - 1, y, block_.data());
+      block_count_ = count;
+    }
     std::copy_n(values, count, block_.end() - count);
     ui::PutImage(0, y, block_.data(), ui::kCopyPut);
   }
@@ -51,6 +53,7 @@ class ScreenSink final : public PictureSink {
 
  private:
   std::vector<uint8_t> block_;
+  int block_count_ = 0;
 };
 
 [[noreturn]] void EndWithLine(const char* line) {
