@@ -69,21 +69,6 @@ bool WriteRecord() {
   return written && closed;
 }
 
-void CmdSave() {
-  if (pilot::PilotName.find(' ') != std::string::npos) pilot::PilotName = kNoFileName;
-  if (!pilot::CreatePilotFile(pilot::PilotName)) {
-    MessageLine(12, 377, "INVALID PILOT NAME!!!");
-    MessageLine(12, 392, "Please click on the name box");
-    MessageLine(12, 407, "and re-enter a name...");
-  } else if (!WriteRecord()) {
-    MessageLine(12, 377, "SAVE FAILED!!!");
-    MessageLine(12, 392, "The pilot file could not be written.");
-    MessageLine(12, 407, "The file on disk is unchanged.");
-  } else {
-    MessageLine(12, 377, "Pilot " + pilot::PilotName + " Saved.");
-  }
-  AwaitAcknowledge();
-}
 
 // The new-pilot prompt of LOAD: a name typed there names the new pilot.
 void StartNewPilot() {
@@ -171,6 +156,22 @@ void InnerStep() {
 }
 
 }  // namespace
+
+void CmdSave() {
+  if (pilot::PilotName.find(' ') != std::string::npos) pilot::PilotName = kNoFileName;
+  if (!pilot::CreatePilotFile(pilot::PilotName)) {
+    MessageLine(12, 377, "INVALID PILOT NAME!!!");
+    MessageLine(12, 392, "Please click on the name box");
+    MessageLine(12, 407, "and re-enter a name...");
+  } else if (!WriteRecord()) {
+    MessageLine(12, 377, "SAVE FAILED!!!");
+    MessageLine(12, 392, "The pilot file could not be written.");
+    MessageLine(12, 407, "The file on disk is unchanged.");
+  } else {
+    MessageLine(12, 377, "Pilot " + pilot::PilotName + " Saved.");
+  }
+  AwaitAcknowledge();
+}
 
 void RunMainLoop() {
   while (CurrentField != edit::kCmdQuit) {

@@ -1,7 +1,6 @@
 #include "e2e/harness.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,37 +124,8 @@ std::vector<std::string> TalmoTest::Files() const {
 
 Shot TalmoTest::LoadShot(const std::string& name) const {
   Shot shot;
-  const std::string path = (dir_ / name).string();
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    ADD_FAILURE() << "no screenshot " << name;
-    return shot;
-  }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    ADD_FAILURE() << "unreadable screenshot " << name;
-    return Shot{};
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  shot.width = static_cast<int>(png_get_image_width(png, info));
-  shot.height = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) ADD_FAILURE() << "not indexed";
-  if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
-  png_colorp plte = nullptr;
-  int count = 0;
-  if (png_get_PLTE(png, info, &plte, &count)) {
-    for (int i = 0; i < count; ++i) shot.palette.push_back({plte[i].red, plte[i].green, plte[i].blue});
-  }
-  shot.pixels.resize(static_cast<std::size_t>(shot.width * shot.height));
-  std::vector<png_bytep> rows(static_cast<std::size_t>(shot.height));
-  for (int y = 0; y < shot.height; ++y) rows[static_cast<std::size_t>(y)] = &shot.pixels[static_cast<std::size_t>(y * shot.width)];
-  png_read_image(png, rows.data());
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
+  std::string error;
+  if (!testsupport::ReadIndexedPng((dir_ / name).string(), shot, error)) ADD_FAILURE() << error;
   return shot;
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/indexed_png.h"
+
 namespace e2e {
 
 using Bytes = std::vector<uint8_t>;
@@ -36,13 +38,7 @@ inline RunOptions HeadlessOptions(std::vector<std::string> options) {
 }
 
 // An indexed screenshot as the headless `shot` statement writes it.
-struct Shot {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;                 // colour indices
-  std::vector<std::array<uint8_t, 3>> palette;  // PLTE
-  uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
+using Shot = testsupport::Shot;
 
 // The virtual time from start until the main screen waits for its first click: the title's
 // flight and its 10 s pause, with room to spare.

@@ -1,0 +1,124 @@
+// SAVE says what happened: a save that fails after the file was created never reads "Saved."
+// and leaves the file on disk as it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/main_screen.h"
+#include "headless_fixture.h"
+#include "pilot/pilot_file_faults.h"
+#include "pilot/pilot_record.h"
+#include "support/indexed_png.h"
+#include "ui/graphics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The panel as a user should see it: the main screen with these lines in light red, and the
+// yellow prompt.
+std::vector<uint8_t> ExpectedPanel(const std::vector<std::string>& lines) {
+  ui::InitOffscreen();
+  app::DrawMainScreen();
+  ui::SetColor(12);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ui::OutTextXY(385, 377 + 15 * static_cast<int>(i), lines[i]);
+  }
+  ui::SetColor(14);
+  ui::OutTextXY(385, 425, "Click any button to continue...");
+  std::vector<uint8_t> panel;
+  for (int y = 375; y <= 440; ++y) {
+    for (int x = 373; x <= 633; ++x) panel.push_back(static_cast<uint8_t>(ui::GetPixel(x, y)));
+  }
+  return panel;
+}
+
+std::vector<uint8_t> PanelOf(const testsupport::Shot& shot) {
+  std::vector<uint8_t> panel;
+  for (int y = 375; y <= 440; ++y) {
+    for (int x = 373; x <= 633; ++x) panel.push_back(shot.At(x, y));
+  }
+  return panel;
+}
+
+class SaveCommandTest : public unit::HeadlessTest {
+ protected:
+  void SetUp() override {
+    old_dir_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "talmo-save-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    pilot::FailNextFileCall(pilot::FileFault::None);
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
+    unit::HeadlessTest::TearDown();
+  }
+  fs::path old_dir_;
+  fs::path dir_;
+};
+
+TEST_F(SaveCommandTest, ThePanelTellsWhetherTheFileWasWritten) {
+  const std::vector<std::string> failed = {"SAVE FAILED!!!", "The pilot file could not be written.",
+                                           "The file on disk is unchanged."};
+  struct Case {
+    pilot::FileFault fault;
+    std::vector<std::string> lines;
+    bool written;
+  };
+  const Case cases[] = {
+      {pilot::FileFault::None, {"Pilot ACE Saved."}, true},
+      {pilot::FileFault::Write, failed, false},
+      {pilot::FileFault::Fsync, failed, false},
+      {pilot::FileFault::Rename, failed, false},
+  };
+  const Bytes old_file(1706, 0x11);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    std::ofstream(dir_ / "ACE.PLT", std::ios::binary)
+        .write(reinterpret_cast<const char*>(old_file.data()), 1706);
+    const std::vector<uint8_t> expected = ExpectedPanel(c.lines);
+
+    const std::string shot = (dir_ / "panel.png").string();
+    UseScript("wait 20\nshot " + shot + "\nclick 300 300\n");
+    int driver = ui::kVgaDriver;
+    int mode = ui::kVgaHiMode;
+    ui::InitGraph(driver, mode, "");
+    app::DrawMainScreen();
+    pilot::PilotName = "ACE";
+    pilot::PilotRecord.fill(0x22);
+    pilot::FailNextFileCall(c.fault);
+    app::CmdSave();
+    ui::CloseGraph();
+
+    testsupport::Shot panel;
+    std::string error;
+    ASSERT_TRUE(testsupport::ReadIndexedPng(shot, panel, error)) << error;
+    EXPECT_EQ(PanelOf(panel), expected);
+    // After the click the panel is black again.
+    for (int x = 380; x < 630; x += 7) EXPECT_EQ(ui::GetPixel(x, 380), 0);
+    EXPECT_EQ(ReadAll(dir_ / "ACE.PLT"), c.written ? Bytes(1706, 0x22) : old_file);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ACE.PLT", "panel.png"}));
+  }
+}
+
+}  // namespace
