@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/headless.h"
@@ -51,6 +52,8 @@ bool WriteGif(const std::string& path) {
   return ok;
 }
 
+// The EGA value the program gives a colour of the table: bit 7 of each component is its
+// two-thirds bit, bit 6 its one-third bit.
 uint8_t EgaOf(const std::array<uint8_t, 3>& rgb) {
   auto bits = [](uint8_t c) { return c >> 6; };
   const int r = bits(rgb[0]);
@@ -82,7 +85,14 @@ int main(int argc, char** argv) {
   }
   ui::InitOffscreen();
   title::DrawTitleScene();
-  if (!WriteGif(argv[1])) {
+  // Written beside its place first, so that a failed run never leaves half a picture there.
+  const std::string gif_path = argv[1];
+  const std::string partial = gif_path + ".partial";
+  std::error_code error;
+  const bool written = WriteGif(partial);
+  if (written) std::filesystem::rename(partial, gif_path, error);
+  if (!written || error) {
+    std::filesystem::remove(partial, error);
     std::fprintf(stderr, "make_title: cannot write %s\n", argv[1]);
     return 1;
   }
