@@ -28,7 +28,8 @@ bool ReadIndexedPng(const std::string& path, Shot& shot, std::string& error) {
     error = "not an indexed PNG " + path;
     return false;
   }
-  if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+  shot.bit_depth = png_get_bit_depth(png, info);
+  if (shot.bit_depth < 8) png_set_packing(png);
   shot.width = static_cast<int>(png_get_image_width(png, info));
   shot.height = static_cast<int>(png_get_image_height(png, info));
   png_colorp plte = nullptr;

@@ -1,5 +1,4 @@
 // The headless backend: its script language, its virtual clock, click timing, and screenshots.
-#include <png.h>
 #include <stdlib.h>
 
 #include <array>
@@ -13,6 +12,7 @@
 #include "ui/exit_chain.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "support/indexed_png.h"
 #include "unit/headless_fixture.h"
 
 namespace unit {
@@ -244,47 +244,6 @@ TEST_F(HeadlessEndDeathTest, CloseEndsTheProgramThroughItsExitHandlers) {
       ::testing::ExitedWithCode(0), "exit handlers ran");
 }
 
-// An indexed PNG read back: the indices and PLTE as written.
-struct ReadPng {
-  bool ok = false;
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  int colour_type = 0;
-  int bit_depth = 0;
-  std::vector<uint8_t> pixels;
-  std::vector<png_color> palette;
-};
-
-ReadPng LoadPng(const std::string& path) {
-  ReadPng result;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return result;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return ReadPng{};
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  result.width = png_get_image_width(png, info);
-  result.height = png_get_image_height(png, info);
-  result.colour_type = png_get_color_type(png, info);
-  result.bit_depth = png_get_bit_depth(png, info);
-  png_colorp plte = nullptr;
-  int count = 0;
-  if (png_get_PLTE(png, info, &plte, &count)) result.palette.assign(plte, plte + count);
-  result.pixels.resize(static_cast<std::size_t>(result.width) * result.height);
-  for (png_uint_32 y = 0; y < result.height; ++y) {
-    png_read_row(png, result.pixels.data() + static_cast<std::size_t>(y) * result.width, nullptr);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  result.ok = true;
-  return result;
-}
-
 class HeadlessShotTest : public HeadlessTest {
  protected:
   void SetUp() override {
@@ -313,23 +272,23 @@ TEST_F(HeadlessShotTest, AShotHoldsTheIndicesAndThePaletteInForce) {
   frame.palette[1] = 9;  // a palette change after drawing still shows
   ui::Delay(20);
 
-  const ReadPng before = LoadPng(PathOf("before.png"));
-  ASSERT_TRUE(before.ok);
-  EXPECT_EQ(before.width, 640u);
-  EXPECT_EQ(before.height, 480u);
+  testsupport::Shot before;
+  testsupport::Shot after;
+  std::string read_error;
+  ASSERT_TRUE(testsupport::ReadIndexedPng(PathOf("before.png"), before, read_error)) << read_error;
+  EXPECT_EQ(before.width, 640);
+  EXPECT_EQ(before.height, 480);
   for (uint8_t p : before.pixels) ASSERT_EQ(p, 0);
 
-  const ReadPng after = LoadPng(PathOf("after.png"));
-  ASSERT_TRUE(after.ok);
-  EXPECT_EQ(after.colour_type, PNG_COLOR_TYPE_PALETTE);
+  ASSERT_TRUE(testsupport::ReadIndexedPng(PathOf("after.png"), after, read_error)) << read_error;
   EXPECT_EQ(after.bit_depth, 8);
   EXPECT_EQ(std::vector<uint8_t>(frame.pixels.begin(), frame.pixels.end()), after.pixels);
   ASSERT_EQ(after.palette.size(), 16u);
   for (std::size_t i = 0; i < 16; ++i) {
     const uint32_t rgb = platform::EgaToRgb(frame.palette[i]);
-    EXPECT_EQ(after.palette[i].red, (rgb >> 16) & 0xFF) << i;
-    EXPECT_EQ(after.palette[i].green, (rgb >> 8) & 0xFF) << i;
-    EXPECT_EQ(after.palette[i].blue, rgb & 0xFF) << i;
+    EXPECT_EQ(after.palette[i][0], (rgb >> 16) & 0xFF) << i;
+    EXPECT_EQ(after.palette[i][1], (rgb >> 8) & 0xFF) << i;
+    EXPECT_EQ(after.palette[i][2], rgb & 0xFF) << i;
   }
   platform::Current().CloseScreen();
 }
