@@ -3,6 +3,7 @@
 // stream outside the decoder's limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -38,7 +39,17 @@ Decoded Decode(const Bytes& stream) {
   return d;
 }
 
-// Our pixels against giflib's, over the whole image.
+// A picture of colour indices as a grey map (index * 17), for a person to compare.
+template <typename PixelAt>
+void WriteIndicesPgm(const std::string& path, int width, int height, PixelAt at) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P5\n" << width << " " << std::min(height, MemorySink::kRows) << "\n255\n";
+  for (int y = 0; y < std::min(height, MemorySink::kRows); ++y) {
+    for (int x = 0; x < width; ++x) out.put(static_cast<char>(std::min(255, at(x, y) * 17)));
+  }
+}
+
+// Our pixels against giflib's, over the whole image; on a difference both are written out.
 void ExpectSameAsGiflib(const Bytes& stream) {
   const testing::GiflibImage reference = GiflibDecode(stream);
   ASSERT_TRUE(reference.ok);
@@ -55,6 +66,17 @@ void ExpectSameAsGiflib(const Bytes& stream) {
     }
   }
   EXPECT_EQ(differences, 0);
+  if (differences > 0) {
+    static int failures = 0;
+    const std::string base = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             "_" + std::to_string(++failures);
+    WriteIndicesPgm(base + "_ours.pgm", reference.width, reference.height,
+                    [&](int x, int y) { return ours.sink.At(x, y); });
+    WriteIndicesPgm(base + "_giflib.pgm", reference.width, reference.height, [&](int x, int y) {
+      return reference.indices[static_cast<std::size_t>(y * reference.width + x)];
+    });
+    ADD_FAILURE() << "both pictures written to " << base << "_{ours,giflib}.pgm";
+  }
 }
 
 Bytes StoredPictureFile() {
