@@ -13,6 +13,10 @@ cxx=${CXX_FUZZ:-clang++-14}
 seconds=${1:-60}
 shift || true
 
+if ! command -v "$cxx" >/dev/null; then
+  echo "fuzz.sh: $cxx not found (Debian: apt-get install clang-14 libclang-rt-14-dev)" >&2
+  exit 1
+fi
 mkdir -p "$out/corpus"
 "$cxx" -std=c++20 -g -O1 -Wall -Wextra -Wpedantic \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
