@@ -47,12 +47,12 @@ void DrawWindows(const View& view) {
 // Fighters far off, diving at the capital ship.
 struct DistantFighter {
   Pt at;
-  double scale, bank_deg, yaw_deg, roll_deg;
+  double heading_deg, scale;
 };
 constexpr DistantFighter kDistantFighters[] = {
-    {{276, 130}, 0.15, 20, 200, -12},
-    {{356, 170}, 0.12, -15, 190, -25},
-    {{226, 205}, 0.10, 10, 170, -40},
+    {{276, 130}, 155, 0.8},
+    {{358, 170}, 148, 0.65},
+    {{226, 206}, 128, 0.55},
 };
 
 }  // namespace
@@ -82,11 +82,21 @@ void DrawStarfighter() {
   RenderMesh(StarfighterMesh(), view);
 }
 
-void DrawDistantFighters() {
-  const Mesh fighter = StarfighterMesh();
-  for (const DistantFighter& f : kDistantFighters) {
-    RenderMesh(fighter, View{f.at, f.scale, f.bank_deg, f.yaw_deg, 40, f.roll_deg, false});
+void DrawSmallFighter(Pt centre, double heading_deg, double scale) {
+  const Placement at{centre, heading_deg, scale};
+  FillPolygon(at.Apply({{13, 0}, {-7.5, -7}, {-1.5, 0}, {-7.5, 7}}), Solid(kGrey));
+  DrawLine(at.Apply({12, -0.5}), at.Apply({-7, -6.8}), kWhite);
+  for (double side : {-1.0, 1.0}) {
+    DrawLine(at.Apply({-8.5, side * 7.3}), at.Apply({-1.5, side * 7.3}), kGrey);
+    Plot(at.Apply(Pt{-4, side * 4.2}), kRed);
   }
+  DrawLine(at.Apply({12.5, 0}), at.Apply({-8.5, 0}), kWhite);
+  DrawLine(at.Apply({6.5, 0}), at.Apply({3.5, 0}), kCyan);
+  Plot(at.Apply(Pt{-9, 0}), kCyan);
+}
+
+void DrawDistantFighters() {
+  for (const DistantFighter& f : kDistantFighters) DrawSmallFighter(f.at, f.heading_deg, f.scale);
 }
 
 void DrawBolt(Pt a, Pt b, uint8_t colour, uint8_t core) {

@@ -24,6 +24,9 @@ void DrawStarfighter();
 void DrawDistantFighters();
 void DrawLaserFire();
 
+// A small delta-winged fighter with gun rails at its wing tips, nose towards `heading_deg`
+// (counter-clockwise from the right); at scale 1 it spans some 30 x 19 pixels.
+void DrawSmallFighter(Pt centre, double heading_deg, double scale);
 // A laser bolt from a to b: a coloured line with a bright core.
 void DrawBolt(Pt a, Pt b, uint8_t colour, uint8_t core);
 // A burst of fire of radius r around c.

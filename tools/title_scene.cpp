@@ -17,24 +17,13 @@ using namespace Ink;
 
 constexpr int kLetteringCentreX = 450;
 
-// The fly-by craft in its 30x19 block: a small delta-winged fighter, nose along the flight path
-// (up and to the right, one pixel up for two across), gun rails at its wing tips.
+// The fly-by craft in its 30x19 block, nose along the flight path (up and to the right, one
+// pixel up for two across).
 void DrawFlyByCraft() {
   // Kept inside its block, on black, so that the OR put shows it as drawn.
   ui::SetFillStyle(ui::kSolidFill, kBlack);
   ui::Bar(kFlyByX1, kFlyByY1, kFlyByX2, kFlyByY2);
-  const Placement at{{kFlyByX1 + 15.0, kFlyByY1 + 8.5}, 26.6, 1.0};
-  FillPolygon(at.Apply({{13, 0}, {-7.5, -7}, {-1.5, 0}, {-7.5, 7}}), Solid(kGrey));
-  DrawLine(at.Apply({12, -0.5}), at.Apply({-7, -6.8}), kWhite);
-  for (double side : {-1.0, 1.0}) {
-    DrawLine(at.Apply({-8.5, side * 7.3}), at.Apply({-1.5, side * 7.3}), kGrey);
-    const Pt mark = at.Apply(Pt{-4, side * 4.2});
-    ui::PutPixel(static_cast<int>(mark.x), static_cast<int>(mark.y), kRed);
-  }
-  DrawLine(at.Apply({12.5, 0}), at.Apply({-8.5, 0}), kWhite);
-  DrawLine(at.Apply({6.5, 0}), at.Apply({3.5, 0}), kCyan);
-  const Pt engine = at.Apply(Pt{-9, 0});
-  ui::PutPixel(static_cast<int>(engine.x), static_cast<int>(engine.y), kCyan);
+  DrawSmallFighter({kFlyByX1 + 15.0, kFlyByY1 + 8.5}, 26.6, 1.0);
 }
 
 // Text centred on the product name's middle.
