@@ -37,8 +37,14 @@ class WindowTest : public TalmoTest {
   void SetUp() override {
     TalmoTest::SetUp();
     if (Capture("command -v Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+    // Xvfb picks a free display and writes its number; a start that fails is tried again.
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) StartXvfb();
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+  }
+
+  void StartXvfb() {
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    if (pipe(fds) != 0) return;
     xvfb_ = fork();
     if (xvfb_ == 0) {
       close(fds[0]);
@@ -48,12 +54,22 @@ class WindowTest : public TalmoTest {
       _exit(127);
     }
     close(fds[1]);
+    std::string number;
     std::array<char, 32> buf{};
-    const ssize_t n = read(fds[0], buf.data(), buf.size() - 1);
+    ssize_t n = 0;
+    while ((n = read(fds[0], buf.data(), buf.size())) > 0) {
+      number.append(buf.data(), static_cast<std::size_t>(n));
+      if (number.find('\n') != std::string::npos) break;
+    }
     close(fds[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    display_ = ":" + std::string(buf.data(), static_cast<std::size_t>(n));
-    while (!display_.empty() && display_.back() == '\n') display_.pop_back();
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    if (!number.empty()) {
+      display_ = ":" + number;
+      return;
+    }
+    kill(xvfb_, SIGTERM);
+    waitpid(xvfb_, nullptr, 0);
+    xvfb_ = 0;
   }
 
   void TearDown() override {
@@ -73,6 +89,10 @@ class WindowTest : public TalmoTest {
     if (talmo_ == 0) {
       if (chdir(Dir().c_str()) != 0) _exit(127);
       setenv("DISPLAY", display_.c_str(), 1);
+      // The desktop's own libraries (D-Bus, the GL driver, unloaded before the check) leave
+      // allocations behind that are not ours; our code's leaks are checked in the headless
+      // runs. Address and undefined-behaviour errors still end the run.
+      setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
       if (!freopen("/dev/null", "w", stdout)) _exit(127);
       execl(TALMO_SDL, TALMO_SDL, arg.c_str(), static_cast<char*>(nullptr));
       _exit(127);
