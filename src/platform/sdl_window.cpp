@@ -32,19 +32,26 @@ bool InvisibleDriverByDefault() {
 
 }  // namespace
 
+}  // namespace platform
+
+// The session bus connection that SDL opens keeps a buffer that libdbus frees only in
+// dbus_shutdown, which SDL does not call; the leak check of a sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace platform {
+
 std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
 
-SdlBackend::~SdlBackend() {
-  CloseScreen();
-  SDL_Quit();
-}
+// SDL's video subsystem stays up until the process ends: shutting it down unloads the display
+// libraries, which then leave their own allocations behind where no leak check can name them.
+SdlBackend::~SdlBackend() { CloseScreen(); }
 
 bool SdlBackend::OpenScreen(Frame* frame, std::string& error) {
   if (window_) {
     frame_ = frame;
     return true;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!video_ready_ && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
   }
@@ -52,7 +59,8 @@ bool SdlBackend::OpenScreen(Frame* frame, std::string& error) {
   if (InvisibleDriverByDefault()) {
     error = std::string("no display (only SDL's ") + SDL_GetCurrentVideoDriver() +
             " video driver is available)";
-    CloseScreen();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_ready_ = false;
     return false;
   }
   if (!MakeWindow(error)) {
@@ -100,8 +108,6 @@ void SdlBackend::CloseScreen() {
   window_.reset();
   frame_ = nullptr;
   fullscreen_ = false;
-  if (video_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  video_ready_ = false;
 }
 
 bool SdlBackend::PresentPending() const {
