@@ -76,96 +76,80 @@ bool ParsePoint(const std::vector<std::string>& w, Statement& s) {
   return ParseInt(w[1], 0, kFrameRight, s.x_px) && ParseInt(w[2], 0, kFrameBottom, s.y_px);
 }
 
-// One statement from its line (not blank, not a comment line); `reason` says what is wrong
-// when it returns false.
-bool ParseStatement(std::string_view text, Statement& s, std::string& reason) {
-  const std::size_t start = text.find_first_not_of(" \t");
-  text.remove_prefix(start);
-  const std::size_t word_end = text.find_first_of(" \t");
-  const std::string_view word = text.substr(0, word_end);
-  if (word == "type") {
-    // The text is the rest of the line after exactly one blank, '#' included.
-    if (text.size() < 6 || text[4] != ' ') {
-      reason = "type needs a text";
-      return false;
-    }
-    s.kind = StatementKind::Key;
-    for (char c : text.substr(5)) {
-      if (!Printable(c)) {
-        reason = "only printable characters can be typed";
-        return false;
-      }
-      s.keys.push_back(static_cast<unsigned char>(c));
-    }
-    return true;
+// Each reader below fills `s` from its statement and gives what is wrong, or "" when nothing is.
+
+// The text is the rest of the line after exactly one blank, '#' included.
+std::string ReadType(std::string_view text, Statement& s) {
+  if (text.size() < 6 || text[4] != ' ') return "type needs a text";
+  s.kind = StatementKind::Key;
+  for (char c : text.substr(5)) {
+    if (!Printable(c)) return "only printable characters can be typed";
+    s.keys.push_back(static_cast<unsigned char>(c));
   }
-  if (word == "key") {
-    // The name is the first word whatever it is ('#' too); only a later word starts a comment.
-    std::istringstream in{std::string(text.substr(word.size()))};
-    std::string name;
-    std::string extra;
-    in >> name;
-    const bool more = static_cast<bool>(in >> extra) && extra[0] != '#';
-    if (name.empty() || more) {
-      reason = "key needs one key name";
-      return false;
-    }
-    s.kind = StatementKind::Key;
-    if (!KeyNameCodes(name, s.keys)) {
-      reason = "unknown key name";
-      return false;
-    }
-    return true;
+  return "";
+}
+
+// The name is the first word whatever it is ('#' too); only a later word starts a comment.
+std::string ReadKeyStatement(std::string_view text, Statement& s) {
+  std::istringstream in{std::string(text.substr(3))};
+  std::string name;
+  std::string extra;
+  in >> name;
+  const bool more = static_cast<bool>(in >> extra) && extra[0] != '#';
+  if (name.empty() || more) return "key needs one key name";
+  s.kind = StatementKind::Key;
+  return KeyNameCodes(name, s.keys) ? "" : "unknown key name";
+}
+
+std::string ReadWait(const std::vector<std::string>& w, Statement& s) {
+  s.kind = StatementKind::Wait;
+  int ms = 0;
+  if (w.size() != 2 || !ParseInt(w[1], 0, 1'000'000'000, ms)) return "wait needs milliseconds";
+  s.wait_ms = static_cast<uint32_t>(ms);
+  return "";
+}
+
+std::string ReadPointStatement(const std::vector<std::string>& w, Statement& s) {
+  s.kind = w[0] == "move" ? StatementKind::Move : StatementKind::Click;
+  const std::size_t most = s.kind == StatementKind::Click ? 4 : 3;
+  if (w.size() < 3 || w.size() > most || !ParsePoint(w, s)) return "needs X 0..639 and Y 0..479";
+  if (w.size() == 4 && !ParseButton(w[3], s.button)) return "the button is left, right or middle";
+  return "";
+}
+
+std::string ReadButtonStatement(const std::vector<std::string>& w, Statement& s) {
+  s.kind = w[0] == "press" ? StatementKind::Press : StatementKind::Release;
+  if (w.size() > 2 || (w.size() == 2 && !ParseButton(w[1], s.button))) {
+    return "the button is left, right or middle";
   }
+  return "";
+}
+
+std::string ReadShot(const std::vector<std::string>& w, Statement& s) {
+  s.kind = StatementKind::Shot;
+  if (w.size() != 2) return "shot needs one file name";
+  s.file = w[1];
+  return "";
+}
+
+std::string ReadClose(const std::vector<std::string>& w, Statement& s) {
+  s.kind = StatementKind::Close;
+  return w.size() == 1 ? "" : "close takes nothing";
+}
+
+// One statement from its line (not blank, not a comment line).
+std::string ReadStatement(std::string_view text, Statement& s) {
+  text.remove_prefix(text.find_first_not_of(" \t"));
+  const std::string_view word = text.substr(0, text.find_first_of(" \t"));
+  if (word == "type") return ReadType(text, s);
+  if (word == "key") return ReadKeyStatement(text, s);
   const std::vector<std::string> w = Words(text);
-  if (w[0] == "wait") {
-    s.kind = StatementKind::Wait;
-    int ms = 0;
-    if (w.size() != 2 || !ParseInt(w[1], 0, 1'000'000'000, ms)) {
-      reason = "wait needs milliseconds";
-      return false;
-    }
-    s.wait_ms = static_cast<uint32_t>(ms);
-    return true;
-  }
-  if (w[0] == "move" || w[0] == "click") {
-    s.kind = w[0] == "move" ? StatementKind::Move : StatementKind::Click;
-    const std::size_t most = s.kind == StatementKind::Click ? 4 : 3;
-    if (w.size() < 3 || w.size() > most || !ParsePoint(w, s) ||
-        (w.size() == 4 && !ParseButton(w[3], s.button))) {
-      reason = "needs X 0..639 and Y 0..479";
-      if (s.kind == StatementKind::Click) reason += " and perhaps a button";
-      return false;
-    }
-    return true;
-  }
-  if (w[0] == "press" || w[0] == "release") {
-    s.kind = w[0] == "press" ? StatementKind::Press : StatementKind::Release;
-    if (w.size() > 2 || (w.size() == 2 && !ParseButton(w[1], s.button))) {
-      reason = "the button is left, right or middle";
-      return false;
-    }
-    return true;
-  }
-  if (w[0] == "shot") {
-    s.kind = StatementKind::Shot;
-    if (w.size() != 2) {
-      reason = "shot needs one file name";
-      return false;
-    }
-    s.file = w[1];
-    return true;
-  }
-  if (w[0] == "close") {
-    s.kind = StatementKind::Close;
-    if (w.size() != 1) {
-      reason = "close takes nothing";
-      return false;
-    }
-    return true;
-  }
-  reason = "unknown statement";
-  return false;
+  if (w[0] == "wait") return ReadWait(w, s);
+  if (w[0] == "move" || w[0] == "click") return ReadPointStatement(w, s);
+  if (w[0] == "press" || w[0] == "release") return ReadButtonStatement(w, s);
+  if (w[0] == "shot") return ReadShot(w, s);
+  if (w[0] == "close") return ReadClose(w, s);
+  return "unknown statement";
 }
 
 }  // namespace
@@ -200,8 +184,8 @@ bool ParseScript(const std::string& text, std::vector<Statement>& statements, st
     if (start == std::string::npos || line[start] == '#') continue;
     Statement s;
     s.line = number;
-    std::string reason;
-    if (!ParseStatement(line, s, reason)) {
+    const std::string reason = ReadStatement(line, s);
+    if (!reason.empty()) {
       std::string shown = line.substr(start);
       while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\t')) shown.pop_back();
       error = "line " + std::to_string(number) + ": " + shown + " (" + reason + ")";
