@@ -145,11 +145,6 @@ void Bresenham(const ClipRect& clip, int x1, int y1, int x2, int y2, Visit visit
 
 }  // namespace
 
-bool InClip(const Canvas& canvas, int x, int y) {
-  const ClipRect& c = canvas.clip;
-  return x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2;
-}
-
 void RasterPixel(Canvas& canvas, int x, int y, uint8_t colour) {
   if (InClip(canvas, x, y)) canvas.pixels[PixelIndex(x, y)] = colour;
 }

@@ -30,7 +30,10 @@ struct Canvas {
 };
 
 // True when (x, y) lies in the canvas's clip rectangle.
-bool InClip(const Canvas& canvas, int x, int y);
+inline bool InClip(const Canvas& canvas, int x, int y) {
+  const ClipRect& c = canvas.clip;
+  return x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2;
+}
 
 // One pixel, when it lies in the clip rectangle.
 void RasterPixel(Canvas& canvas, int x, int y, uint8_t colour);

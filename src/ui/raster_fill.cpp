@@ -21,6 +21,8 @@ class FillMarks {
   }
   bool Taken(std::size_t i) const { return marks_[i] == stamp_; }
   void Take(std::size_t i) { marks_[i] = stamp_; }
+  uint16_t* data() { return marks_.data(); }
+  uint16_t stamp() const { return stamp_; }
 
  private:
   std::vector<uint16_t> marks_ = std::vector<uint16_t>(kScreenWidth * kScreenHeight, 0);
@@ -57,24 +59,51 @@ class SpanFill {
     return canvas_.pixels[i] != border_ && !marks_.Taken(i);
   }
 
+  // The row loops work on local copies: a byte written through the frame could alias any
+  // member, and reloading them per pixel made the fill several times slower.
+  struct Row {
+    uint8_t* pixels;
+    const uint16_t* marks;
+    uint16_t stamp;
+    uint8_t border;
+    bool Open(int x) const {
+      const auto i = static_cast<std::size_t>(x);
+      return pixels[i] != border && marks[i] != stamp;
+    }
+  };
+
+  Row RowAt(int y) {
+    const std::size_t at = Index(0, y);
+    return Row{canvas_.pixels.data() + at, marks_.data() + at, marks_.stamp(), border_};
+  }
+
   // Fills the run of open pixels through (x, y) and seeds the open runs above and below it.
   void FillSpan(int x, int y) {
+    const int clip_left = canvas_.clip.x1;
+    const int clip_right = canvas_.clip.x2;
+    const Row row = RowAt(y);
     int left = x;
-    while (Open(left - 1, y)) --left;
+    while (left > clip_left && row.Open(left - 1)) --left;
     int right = x;
-    while (Open(right + 1, y)) ++right;
+    while (right < clip_right && row.Open(right + 1)) ++right;
+    uint16_t* marks = marks_.data() + Index(0, y);
+    const uint16_t stamp = row.stamp;
+    const uint8_t colour = colour_;
     for (int i = left; i <= right; ++i) {
-      marks_.Take(Index(i, y));
-      canvas_.pixels[Index(i, y)] = colour_;
+      marks[i] = stamp;
+      row.pixels[i] = colour;
     }
     SeedRow(left, right, y - 1);
     SeedRow(left, right, y + 1);
   }
 
+  // Seeds each open run of row y between left and right (which lie inside the clip columns).
   void SeedRow(int left, int right, int y) {
+    if (y < canvas_.clip.y1 || y > canvas_.clip.y2) return;
+    const Row row = RowAt(y);
     bool in_run = false;
     for (int i = left; i <= right; ++i) {
-      const bool open = Open(i, y);
+      const bool open = row.Open(i);
       if (open && !in_run) seeds_.push_back(Seed{i, y});
       in_run = open;
     }

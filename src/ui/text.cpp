@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/text.h"
@@ -77,18 +78,6 @@ void ThinCorners(std::vector<PixelPoint>& path, const GlyphMiddle& middle) {
   }
 }
 
-// One stroke's pixels: the lines between its points, joined, corners thinned.
-void DrawStroke(Canvas& canvas, const std::vector<PixelPoint>& corners, const GlyphMiddle& middle,
-                uint8_t colour) {
-  std::vector<PixelPoint> path;
-  if (corners.size() == 1) path.push_back(corners.front());
-  for (std::size_t i = 1; i < corners.size(); ++i) {
-    LinePixels(corners[i - 1].x, corners[i - 1].y, corners[i].x, corners[i].y, path);
-  }
-  ThinCorners(path, middle);
-  for (const PixelPoint& p : path) RasterPixel(canvas, p.x, p.y, colour);
-}
-
 // A stroke whose points all lie within one pixel of each other is a dot (the i's, the
 // period's, the colon's): one pixel at its middle, so that small dots neither grow into
 // bars nor merge with their neighbours.
@@ -127,17 +116,32 @@ std::vector<std::vector<BoxSpot>> StrokesOf(const GlyphScale& s, const StrokeGly
   return strokes;
 }
 
-void DrawGlyph(Canvas& canvas, const GlyphScale& s, const StrokeGlyph& g, int pen_px,
-               const Placement& where, uint8_t colour) {
+// One stroke's pixels: the lines between its points, joined, corners thinned.
+void StrokePixels(const std::vector<PixelPoint>& corners, const GlyphMiddle& middle,
+                  std::vector<PixelPoint>& out) {
+  std::vector<PixelPoint> path;
+  if (corners.size() == 1) path.push_back(corners.front());
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    LinePixels(corners[i - 1].x, corners[i - 1].y, corners[i].x, corners[i].y, path);
+  }
+  ThinCorners(path, middle);
+  out.insert(out.end(), path.begin(), path.end());
+}
+
+// A glyph's pixels in box coordinates (x along the text from the glyph's pen position, y down
+// from the box's top). Placing them is a shift, or a turn for vertical text: rounding, the
+// lines and the thinned corners all come out the same wherever the glyph stands.
+std::vector<PixelPoint> GlyphPixels(const GlyphScale& s, const StrokeGlyph& g) {
   std::vector<std::vector<PixelPoint>> placed;
   PixelPoint low{INT_MAX, INT_MAX};
   PixelPoint high{INT_MIN, INT_MIN};
-  for (const std::vector<BoxSpot>& stroke : StrokesOf(s, g, pen_px)) {
+  for (const std::vector<BoxSpot>& stroke : StrokesOf(s, g, 0)) {
     std::vector<PixelPoint>& corners = placed.emplace_back();
+    const auto add = [&corners](const BoxPoint& b) { corners.push_back(PixelPoint{b.u, b.v}); };
     if (IsDot(stroke)) {
-      corners.push_back(where.ToScreen(Round(MiddleOf(stroke))));
+      add(Round(MiddleOf(stroke)));
     } else {
-      for (const BoxSpot& spot : stroke) corners.push_back(where.ToScreen(Round(spot)));
+      for (const BoxSpot& spot : stroke) add(Round(spot));
     }
     for (const PixelPoint& c : corners) {
       low = PixelPoint{std::min(low.x, c.x), std::min(low.y, c.y)};
@@ -145,7 +149,20 @@ void DrawGlyph(Canvas& canvas, const GlyphScale& s, const StrokeGlyph& g, int pe
     }
   }
   const GlyphMiddle middle{low.x + high.x, low.y + high.y};
-  for (const std::vector<PixelPoint>& corners : placed) DrawStroke(canvas, corners, middle, colour);
+  std::vector<PixelPoint> pixels;
+  for (const std::vector<PixelPoint>& corners : placed) StrokePixels(corners, middle, pixels);
+  return pixels;
+}
+
+// Every redraw writes the same few hundred texts: each glyph's pixels are worked out once per
+// font and size.
+const std::vector<PixelPoint>& CachedGlyph(const TextStyle& style, const GlyphScale& s,
+                                           unsigned char c) {
+  static std::unordered_map<uint32_t, std::vector<PixelPoint>> cache;
+  const uint32_t key = (static_cast<uint32_t>(style.font) * 16u + static_cast<uint32_t>(style.size)) * 256u + c;
+  auto found = cache.find(key);
+  if (found == cache.end()) found = cache.emplace(key, GlyphPixels(s, GlyphOf(*s.strokes, c))).first;
+  return found->second;
 }
 
 }  // namespace
@@ -178,9 +195,12 @@ void DrawText(Canvas& canvas, const TextStyle& style, int x, int y, std::string_
   const Placement where{x, y, style.direction == kVertDir, width_px};
   int pen_px = 0;
   for (const char c : text) {
-    const StrokeGlyph& g = GlyphOf(*s.strokes, static_cast<unsigned char>(c));
-    DrawGlyph(canvas, s, g, pen_px, where, colour);
-    pen_px += AdvancePx(s, g);
+    const auto byte = static_cast<unsigned char>(c);
+    for (const PixelPoint& p : CachedGlyph(style, s, byte)) {
+      const PixelPoint at = where.ToScreen(BoxPoint{p.x + pen_px, p.y});
+      RasterPixel(canvas, at.x, at.y, colour);
+    }
+    pen_px += AdvancePx(s, GlyphOf(*s.strokes, byte));
   }
 }
 
