@@ -3,40 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
+#include "e2e/script.h"
 
 namespace e2e {
 namespace {
 
-constexpr const char* kLoad = "475 458";
-constexpr const char* kSave = "520 458";
-constexpr const char* kQuit = "610 458";
-constexpr const char* kName = "60 13";
 constexpr const char* kDownButton = "140 266";
 constexpr const char* kUpButton = "140 71";
 constexpr const char* kEscBox = "25 50";
 
-std::string Click(const std::string& place, const char* button = "") {
-  return "click " + place + (*button ? " " : "") + button + "\nwait 30\n";
-}
 std::string Row(int i) { return Click("60 " + std::to_string(61 + 18 * i + 8)); }
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 // Names the record in memory OUT and saves it, so that the test can read what was loaded.
-std::string SaveAsOut() {
-  return Click(kName) + "type OUT\nkey Enter\nkey K\n" + Click(kSave) + Click("300 300");
-}
+std::string SaveAsOut() { return Enter(kName, "OUT") + Key("K") + Save(); }
 
-class ChooserTest : public TalmoTest {
+class ChooserTest : public EditorRun {
  protected:
-  RunResult RunEditor(const std::string& actions, const std::vector<std::string>& args = {}) {
-    RunResult r = Run("wait " + std::to_string(kMainScreenReadyMs) + "\n" + actions + Click(kQuit), args);
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    return r;
-  }
   // The record that was in memory when OUT was saved; tells which pilot was loaded.
   int LoadedMark() {
     const Bytes out = ReadBytes("OUT.PLT");

@@ -2,50 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
+#include "e2e/script.h"
 
 namespace e2e {
 namespace {
 
-// Places that a user clicks: inside each value box or button.
-constexpr const char* kName = "60 13";
-constexpr const char* kStatus = "60 28";
-constexpr const char* kRank = "60 43";
-constexpr const char* kTourPoints = "330 13";
-constexpr const char* kAcePoints = "330 28";
-constexpr const char* kCross = "520 13";
-constexpr const char* kMazeScoreX = "60 103";
-constexpr const char* kMazeLevelX = "133 103";
-constexpr const char* kTour3Done = "50 197";
-constexpr const char* kPatchX1 = "470 103";
-constexpr const char* kLasersFired = "390 264";
-constexpr const char* kQuit = "610 458";
-constexpr const char* kNew = "565 458";
-constexpr const char* kSave = "520 458";
-constexpr const char* kDelete = "427 458";
-
-std::string Start() { return "wait " + std::to_string(kMainScreenReadyMs) + "\n"; }
-std::string Click(const char* place, const char* button = "") {
-  return std::string("click ") + place + (*button ? " " : "") + button + "\nwait 30\n";
-}
-std::string Type(const std::string& text) { return "type " + text + "\n"; }
-std::string Key(const std::string& name) { return "key " + name + "\n"; }
-// SAVE, then the click that its message waits for.
-std::string Save() { return Click(kSave) + Click("300 300"); }
-std::string Quit() { return Click(kQuit); }
-// Types a value into a typed field.
-std::string Enter(const char* place, const std::string& text) {
-  return Click(place) + Type(text) + Key("Enter");
-}
-
-class EditorTest : public TalmoTest {
- protected:
-  RunResult RunEditor(const std::string& actions, const std::vector<std::string>& args = {}) {
-    RunResult r = Run(Start() + actions + Quit(), args);
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    return r;
-  }
-};
+class EditorTest : public EditorRun {};
 
 uint32_t Le32(const Bytes& b, std::size_t at) {
   return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |

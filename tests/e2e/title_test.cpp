@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
+#include "e2e/script.h"
 
 namespace e2e {
 namespace {
 
-constexpr const char* kTitleBox = "500 355";
-constexpr const char* kQuit = "610 458";
 
 // The EGA values that the title picture's colour table gives, as RGB.
 std::array<uint8_t, 3> EgaRgb(int ega) {

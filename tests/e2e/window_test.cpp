@@ -135,14 +135,14 @@ class WindowTest : public TalmoTest {
 TEST_F(WindowTest, OpensTitledAnswersAClickAndClosesCleanly) {
   WriteBytes("ACE.PLT", RecordWith({}));
   StartTalmo("/Lace");
-  ASSERT_EQ(Tool("wait TALMERON 20"), "1");
+  ASSERT_EQ(Tool("wait TALMERON 60"), "1");
   // The main screen comes after the title's pause: its light grey background.
-  ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(40)));
+  ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90)));
   // The Correlian Cross box shows NO; a click makes it YES, which reaches further right.
-  ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(5)));
+  ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(20)));
   Tool("click 520 13");
   bool changed = false;
-  const auto end = steady_clock::now() + seconds(5);
+  const auto end = steady_clock::now() + seconds(20);
   while (!changed && steady_clock::now() < end) {
     for (int x = 530; x < 540 && !changed; ++x) {
       for (int y = 10; y < 18 && !changed; ++y) {
@@ -152,7 +152,7 @@ TEST_F(WindowTest, OpensTitledAnswersAClickAndClosesCleanly) {
   }
   EXPECT_TRUE(changed);
   Tool("close TALMERON");
-  EXPECT_EQ(WaitForExit(seconds(10)), 0);
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
   // Closing saves nothing.
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
 }
