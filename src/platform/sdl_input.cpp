@@ -191,10 +191,20 @@ PointerState SdlBackend::Pointer(bool counts_as_poll) {
   return pointer_;
 }
 
+// A key poll that finds nothing costs about a millisecond, as the entry line's blink expects,
+// but the waits are gathered: one longer wait every kIdleKeyPollBatch polls instead of a
+// wake-up every millisecond, which kept the process busy while a user thought about a value.
+// A key ends the wait at once.
+void SdlBackend::IdleKeyPoll() {
+  if (++idle_key_polls_ < kIdleKeyPollBatch) return;
+  idle_key_polls_ = 0;
+  WaitForEvents(kIdleKeyPollBatch);
+}
+
 bool SdlBackend::PollKey(int& code, bool counts_as_poll) {
   // The idle wait of the pass before has just pumped.
   if (NowMs() != last_pump_ms_) Pump();
-  if (keys_.empty() && counts_as_poll) IdleWait();
+  if (keys_.empty() && counts_as_poll) IdleKeyPoll();
   if (keys_.empty()) return false;
   code = keys_.front();
   keys_.pop_front();

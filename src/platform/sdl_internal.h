@@ -16,6 +16,8 @@ namespace platform {
 
 // How long a button poll that finds nothing new waits for an event.
 inline constexpr uint64_t kButtonPollWaitMs = 50;
+// Key polls that find nothing are waited for in batches of this many milliseconds.
+inline constexpr unsigned kIdleKeyPollBatch = 10;
 
 struct SdlDestroyer {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -46,6 +48,7 @@ class SdlBackend final : public Backend {
   uint64_t NowMs() override;
   void Delay(uint32_t ms) override;
   void IdleWait() override;
+  void IdleKeyPoll();
 
  private:
   // Window and presentation.
@@ -84,6 +87,7 @@ class SdlBackend final : public Backend {
   uint64_t input_events_ = 0;   // input events handled so far
   uint64_t polled_events_ = 0;  // input_events_ at the last button poll
   std::deque<int> keys_;
+  unsigned idle_key_polls_ = 0;  // key polls that found nothing since the last wait
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
