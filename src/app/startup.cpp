@@ -26,7 +26,7 @@ constexpr std::size_t kCreditColumn = 58;  // column 59, counted from 0
 constexpr std::array<std::string_view, 4> kBannerLeft = {
     "TALMERON Editor  Ver. 1.06", "", "", ""};
 constexpr std::array<std::string_view, 4> kBannerCredit = {
-    "TALMERON team", "Pilot file editor", "Revive, decorate,", "Type /? for help."};
+    "TALMERON team", "Pilot file editor", "for the desktop", "Type /? for help."};
 
 constexpr std::array<std::string_view, 16> kHelpText = {
     "Valid command line parameters are as follows.  It is NOT necessary to use",
