@@ -1,4 +1,5 @@
 // FloodFill: a scanline fill with an explicit stack of seeds, one row span at a time.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -8,118 +9,96 @@ namespace ui {
 
 namespace {
 
-// Which pixels the running fill has taken. Pixels already of the fill colour are still passed
-// through (the area is every pixel that is not the border), so the fill needs its own marks;
-// a stamp per pixel avoids clearing a whole screen of marks for every small fill.
-class FillMarks {
- public:
-  void Begin() {
-    if (++stamp_ == 0) {
-      marks_.assign(marks_.size(), 0);
-      stamp_ = 1;
-    }
-  }
-  bool Taken(std::size_t i) const { return marks_[i] == stamp_; }
-  void Take(std::size_t i) { marks_[i] = stamp_; }
-  uint16_t* data() { return marks_.data(); }
-  uint16_t stamp() const { return stamp_; }
+// The area is every pixel that is not the border colour, pixels already of the fill colour
+// included, so a running fill must tell what it has taken from what it may still take. Taken
+// pixels hold this index, which no colour has (colours are 0..15), until the fill is done and
+// every taken pixel gets the fill colour.
+constexpr uint8_t kTaken = 16;
 
- private:
-  std::vector<uint16_t> marks_ = std::vector<uint16_t>(kScreenWidth * kScreenHeight, 0);
-  uint16_t stamp_ = 0;
-};
-
+// A pixel to fill from, and the span of the row it was found from (dy -1 above, +1 below;
+// 0 for the first seed). That row needs looking at again only beyond its own span.
 struct Seed {
   int x = 0;
   int y = 0;
+  int dy = 0;
+  int parent_left = 0;
+  int parent_right = -1;
 };
 
 class SpanFill {
  public:
-  SpanFill(Canvas& canvas, FillMarks& marks, uint8_t border, uint8_t colour)
-      : canvas_(canvas), marks_(marks), border_(border), colour_(colour) {}
+  SpanFill(Canvas& canvas, uint8_t border) : canvas_(canvas), border_(border) {}
 
   void Run(int x, int y) {
-    seeds_.push_back(Seed{x, y});
+    seeds_.push_back(Seed{x, y, 0, 0, -1});
     while (!seeds_.empty()) {
       const Seed s = seeds_.back();
       seeds_.pop_back();
-      if (Open(s.x, s.y)) FillSpan(s.x, s.y);
+      if (Row(s.y)[s.x] != kTaken) FillSpan(s);
+    }
+  }
+
+  // Gives every taken pixel the fill colour.
+  void Finish(uint8_t colour) {
+    for (int y = top_; y <= bottom_; ++y) {
+      uint8_t* row = Row(y);
+      for (int x = left_; x <= right_; ++x) {
+        if (row[x] == kTaken) row[x] = colour;
+      }
     }
   }
 
  private:
-  static std::size_t Index(int x, int y) {
-    return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
-  }
+  uint8_t* Row(int y) { return canvas_.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth; }
 
-  bool Open(int x, int y) const {
-    if (!InClip(canvas_, x, y)) return false;
-    const std::size_t i = Index(x, y);
-    return canvas_.pixels[i] != border_ && !marks_.Taken(i);
-  }
+  bool Open(const uint8_t* row, int x) const { return row[x] != border_ && row[x] != kTaken; }
 
-  // The row loops work on local copies: a byte written through the frame could alias any
-  // member, and reloading them per pixel made the fill several times slower.
-  struct Row {
-    uint8_t* pixels;
-    const uint16_t* marks;
-    uint16_t stamp;
-    uint8_t border;
-    bool Open(int x) const {
-      const auto i = static_cast<std::size_t>(x);
-      return pixels[i] != border && marks[i] != stamp;
+  // Takes the run of open pixels through the seed and seeds the open runs above and below it.
+  void FillSpan(const Seed& seed) {
+    const int y = seed.y;
+    uint8_t* row = Row(y);
+    int left = seed.x;
+    while (left > canvas_.clip.x1 && Open(row, left - 1)) --left;
+    int right = seed.x;
+    while (right < canvas_.clip.x2 && Open(row, right + 1)) ++right;
+    std::fill(row + left, row + right + 1, kTaken);
+    left_ = std::min(left_, left);
+    right_ = std::max(right_, right);
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y);
+    if (seed.dy == 0) {
+      SeedRow(left, right, y - 1, -1, left, right);
+      SeedRow(left, right, y + 1, 1, left, right);
+      return;
     }
-  };
-
-  Row RowAt(int y) {
-    const std::size_t at = Index(0, y);
-    return Row{canvas_.pixels.data() + at, marks_.data() + at, marks_.stamp(), border_};
+    // On in the seed's direction; back towards the row it came from only beyond that row's span.
+    SeedRow(left, right, y + seed.dy, seed.dy, left, right);
+    SeedRow(left, seed.parent_left - 1, y - seed.dy, -seed.dy, left, right);
+    SeedRow(seed.parent_right + 1, right, y - seed.dy, -seed.dy, left, right);
   }
 
-  // Fills the run of open pixels through (x, y) and seeds the open runs above and below it.
-  void FillSpan(int x, int y) {
-    const int clip_left = canvas_.clip.x1;
-    const int clip_right = canvas_.clip.x2;
-    const Row row = RowAt(y);
-    int left = x;
-    while (left > clip_left && row.Open(left - 1)) --left;
-    int right = x;
-    while (right < clip_right && row.Open(right + 1)) ++right;
-    uint16_t* marks = marks_.data() + Index(0, y);
-    const uint16_t stamp = row.stamp;
-    const uint8_t colour = colour_;
-    for (int i = left; i <= right; ++i) {
-      marks[i] = stamp;
-      row.pixels[i] = colour;
-    }
-    SeedRow(left, right, y - 1);
-    SeedRow(left, right, y + 1);
-  }
-
-  // Seeds each open run of row y between left and right (which lie inside the clip columns).
-  void SeedRow(int left, int right, int y) {
-    if (y < canvas_.clip.y1 || y > canvas_.clip.y2) return;
-    const Row row = RowAt(y);
+  // Seeds each open run of row y between left and right (which lie inside the clip columns);
+  // the seeds remember the span [span_left, span_right] of the row they were found from.
+  void SeedRow(int left, int right, int y, int dy, int span_left, int span_right) {
+    if (left > right || y < canvas_.clip.y1 || y > canvas_.clip.y2) return;
+    const uint8_t* row = Row(y);
     bool in_run = false;
     for (int i = left; i <= right; ++i) {
-      const bool open = row.Open(i);
-      if (open && !in_run) seeds_.push_back(Seed{i, y});
+      const bool open = Open(row, i);
+      if (open && !in_run) seeds_.push_back(Seed{i, y, dy, span_left, span_right});
       in_run = open;
     }
   }
 
   Canvas& canvas_;
-  FillMarks& marks_;
   uint8_t border_ = 0;
-  uint8_t colour_ = 0;
   std::vector<Seed> seeds_;
+  // The taken pixels' bounding box.
+  int left_ = kScreenWidth;
+  int right_ = -1;
+  int top_ = kScreenHeight;
+  int bottom_ = -1;
 };
-
-FillMarks& Marks() {
-  static FillMarks marks;
-  return marks;
-}
 
 }  // namespace
 
@@ -129,9 +108,9 @@ void RasterFloodFill(Canvas& canvas, int x, int y, uint8_t border, uint8_t colou
       border) {
     return;
   }
-  FillMarks& marks = Marks();
-  marks.Begin();
-  SpanFill(canvas, marks, border, colour).Run(x, y);
+  SpanFill fill(canvas, border);
+  fill.Run(x, y);
+  fill.Finish(colour);
 }
 
 }  // namespace ui
