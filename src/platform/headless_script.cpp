@@ -144,6 +144,8 @@ std::string ReadStatement(std::string_view text, Statement& s) {
   if (word == "type") return ReadType(text, s);
   if (word == "key") return ReadKeyStatement(text, s);
   const std::vector<std::string> w = Words(text);
+  // Blanks other than space and tab split words too: such a line may hold none.
+  if (w.empty()) return "unknown statement";
   if (w[0] == "wait") return ReadWait(w, s);
   if (w[0] == "move" || w[0] == "click") return ReadPointStatement(w, s);
   if (w[0] == "press" || w[0] == "release") return ReadButtonStatement(w, s);

@@ -24,7 +24,7 @@ struct BadScript {
 };
 
 TEST(HeadlessScriptTest, AStatementItDoesNotUnderstandNamesItsLine) {
-  const std::array<BadScript, 17> cases = {{
+  const std::array<BadScript, 19> cases = {{
       {"jump 1 2\n", "line 1: jump 1 2 ("},
       {"wait\n", "line 1: wait ("},
       {"wait -5\n", "line 1: wait -5 ("},
@@ -42,6 +42,8 @@ TEST(HeadlessScriptTest, AStatementItDoesNotUnderstandNamesItsLine) {
       {"type\n", "line 1: type ("},
       {"shot\n", "line 1: shot ("},
       {"close now\n", "line 1: close now ("},
+      {"wait 10\n\v\n", "line 2: \v ("},
+      {"\f \r\n", "line 1: \f ("},
   }};
   for (const BadScript& c : cases) {
     platform::HeadlessOptions options;
