@@ -6,6 +6,7 @@
 #include "edit/editor_state.h"
 #include "edit/entry_dialog.h"
 #include "edit/entry_line.h"
+#include "edit/message_panel.h"
 #include "edit/value_box.h"
 #include "pilot/field_table.h"
 #include "pilot/pilot_record.h"
@@ -48,6 +49,8 @@ void EditValue(const pilot::FieldEntry* field, const ValueBox& box, std::string&
     pilot::StepField(*field, pilot::PilotRecord, step_backward);
   } else if (RunNumberEntry(shown) && CurrentField == 1) {
     RunNameEntry(shown);
+    // The answered prompt does not stay in the panel.
+    ClearMessagePanel();
   }
 }
 

@@ -405,6 +405,8 @@ TEST_F(NameFlowTest, ANameLoadsRenamesKeepsOrErases) {
       WriteFile(c.file, std::vector<uint8_t>(on_disk.begin(), on_disk.begin() + c.file_size));
     }
     UseScript(c.keys);
+    ui::ClearViewPort();
+    DrawPanel();
     pilot::PilotRecord = mine;
     RefreshPass = false;
 
@@ -413,6 +415,11 @@ TEST_F(NameFlowTest, ANameLoadsRenamesKeepsOrErases) {
     EXPECT_EQ(LastShownText(), c.pilot_name);
     EXPECT_TRUE(pilot::PilotRecord == *c.record);
     EXPECT_TRUE(RefreshPass);
+    // The prompt is gone once it is answered.
+    EXPECT_EQ(ui::GetPixel(373, 400), 10);
+    for (int colour = 1; colour < 16; ++colour) {
+      EXPECT_FALSE(ColourIn(colour, {374, 376, 632, 439})) << "the panel keeps colour " << colour;
+    }
   }
 }
 
