@@ -1,11 +1,13 @@
 // talmo-headless [--script FILE] [--no-mouse] [--picture FILE] [--] [PROGRAM ARGUMENTS...]
 // The same program over the headless backend: scripted input, virtual clock, screenshots.
 // Status 2 means the harness could not start (bad option, unreadable file, script error).
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/startup.h"
@@ -24,6 +26,9 @@ struct HeadlessArgs {
 };
 
 bool ReadFile(const std::string& path, std::string& bytes) {
+  // A directory opens like a file and reads as nothing; it is not an empty script or picture.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream text;

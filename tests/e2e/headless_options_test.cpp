@@ -1,5 +1,6 @@
 // talmo-headless's own options: they come first, begin with "--", and a fault in them stops
 // the run with status 2 before the program starts.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,15 @@ struct BadOptions {
 };
 
 TEST_F(HeadlessOptionsTest, AFaultInTheOptionsStopsBeforeTheProgramStarts) {
+  // A directory opens like a file but reads as nothing: that is no empty script or picture.
+  std::filesystem::create_directory(PathOf("folder"));
   const std::vector<BadOptions> cases = {
       {{"--bogus", "/?"}, "unknown option --bogus"},
       {{"--script"}, "--script needs a file"},
       {{"--script", "missing.txt", "/?"}, "cannot read the script missing.txt"},
       {{"--picture", "missing.gif", "/?"}, "cannot read the picture missing.gif"},
+      {{"--script", "folder", "/?"}, "cannot read the script folder"},
+      {{"--picture", "folder", "/?"}, "cannot read the picture folder"},
   };
   for (const BadOptions& c : cases) {
     const RunResult r = RunHeadless(c.args);
