@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 #include <array>
+#include <new>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
 #include "ui/graphics.h"
+#include "ui/exit_chain.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 
@@ -196,7 +198,15 @@ bool StartGraphics() {
 
 }  // namespace
 
+void OutOfMemory() {
+  std::set_new_handler(nullptr);
+  if (ui::GraphOpen()) ui::TextMode(3);
+  ui::ConsoleLine("Out of memory!");
+  ui::EndProgram();
+}
+
 int Main(const std::vector<std::string>& params) {
+  std::set_new_handler(&OutOfMemory);
   ui::MouseStartup();
   PrintBanner();
   if (!RegisterDriversAndFonts()) return 0;

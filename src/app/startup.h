@@ -19,4 +19,8 @@ std::string DisplayName(const std::string& name);
 // The rescue message's title for a rank; a rank above 5 has none and reads "Pilot".
 std::string RankTitle(uint8_t rank);
 
+// What happens when memory cannot be had: as any fatal condition, the text screen, one line
+// ("Out of memory!"), and the ordinary end with its exit handlers and exit code 0.
+[[noreturn]] void OutOfMemory();
+
 }  // namespace app
