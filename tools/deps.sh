@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 # Sourced by ./run and ./test.
 talmo_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev hershey-fonts-data libx11-dev libxtst-dev
-  libgtest-dev libbenchmark-dev imagemagick xvfb xauth xdotool)
+  libgtest-dev libbenchmark-dev imagemagick xvfb xauth)
 
 talmo_install_missing() {
   local missing=()

@@ -198,7 +198,13 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-bool HaveImageMagick() { return std::system("convert -version >/dev/null 2>&1") == 0; }
+// Debian's ImageMagick; a convert elsewhere on PATH may be something else of that name.
+std::string Convert() {
+  return std::filesystem::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
+}
+bool HaveImageMagick() {
+  return std::system((Convert() + " -version 2>/dev/null | grep -q ImageMagick").c_str()) == 0;
+}
 
 // Writes a binary PPM of noise in `colours` distinct colours.
 void WriteNoisePpm(const std::filesystem::path& file, int width, int height, int colours, uint32_t seed) {
@@ -230,7 +236,7 @@ TEST(OtherEncoders, ImageMagickGif87aDecodesLikeGiflib) {
     const auto ppm = dir.path() / (name + ".ppm");
     const auto gif = dir.path() / (name + ".gif");
     WriteNoisePpm(ppm, c.width, c.height, c.colours, seed++);
-    const std::string command = "convert '" + ppm.string() + "' 'GIF87:" + gif.string() + "'";
+    const std::string command = Convert() + " '" + ppm.string() + "' 'GIF87:" + gif.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const Bytes stream = testing::ReadFileBytes(gif.string());
     ASSERT_EQ(std::string(stream.begin(), stream.begin() + 6), "GIF87a");
