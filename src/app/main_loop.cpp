@@ -54,7 +54,7 @@ void WaitForClick() {
 }
 
 void AwaitAcknowledge() {
-  MessageLine(14, 425, "Click any button to continue...");
+  MessageLine(ui::kYellow, 425, "Click any button to continue...");
   // The click on SAVE is usually still held here; the message waits for a click of its own.
   while (ui::MouseButtons() != 0) {
   }
@@ -99,10 +99,10 @@ void CmdLoad() {
 }
 
 void CmdDelete() {
-  MessageLine(12, 377, "DELETE THIS PILOT FROM DISK?");
-  MessageLine(12, 392, "ARE YOU SURE???");
-  MessageLine(14, 407, "Press 'Y' to delete");
-  MessageLine(14, 422, "or any other key to abort...");
+  MessageLine(ui::kLightRed, 377, "DELETE THIS PILOT FROM DISK?");
+  MessageLine(ui::kLightRed, 392, "ARE YOU SURE???");
+  MessageLine(ui::kYellow, 407, "Press 'Y' to delete");
+  MessageLine(ui::kYellow, 422, "or any other key to abort...");
   int key = ui::ReadKey();
   if (key == 0) {
     ui::ReadKey();  // an extended key's scan code is no answer either
@@ -144,7 +144,7 @@ void RunCommand() {
 }
 
 void InnerStep() {
-  ui::SetColor(0);
+  ui::SetColor(ui::kBlack);
   if (CurrentField >= 1 && CurrentField <= pilot::kFieldCount) DispatchField(CurrentField);
   CurrentField = RefreshPass ? static_cast<uint16_t>(CurrentField + 1) : 0;
   if (CurrentField > pilot::kFieldCount) {
@@ -160,15 +160,15 @@ void InnerStep() {
 void CmdSave() {
   if (pilot::PilotName.find(' ') != std::string::npos) pilot::PilotName = kNoFileName;
   if (!pilot::CreatePilotFile(pilot::PilotName)) {
-    MessageLine(12, 377, "INVALID PILOT NAME!!!");
-    MessageLine(12, 392, "Please click on the name box");
-    MessageLine(12, 407, "and re-enter a name...");
+    MessageLine(ui::kLightRed, 377, "INVALID PILOT NAME!!!");
+    MessageLine(ui::kLightRed, 392, "Please click on the name box");
+    MessageLine(ui::kLightRed, 407, "and re-enter a name...");
   } else if (!WriteRecord()) {
-    MessageLine(12, 377, "SAVE FAILED!!!");
-    MessageLine(12, 392, "The pilot file could not be written.");
-    MessageLine(12, 407, "The file on disk is unchanged.");
+    MessageLine(ui::kLightRed, 377, "SAVE FAILED!!!");
+    MessageLine(ui::kLightRed, 392, "The pilot file could not be written.");
+    MessageLine(ui::kLightRed, 407, "The file on disk is unchanged.");
   } else {
-    MessageLine(12, 377, "Pilot " + pilot::PilotName + " Saved.");
+    MessageLine(ui::kLightRed, 377, "Pilot " + pilot::PilotName + " Saved.");
   }
   AwaitAcknowledge();
 }

@@ -17,14 +17,14 @@ namespace edit {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kLightGrey = 7;
-constexpr int kDarkGrey = 8;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using ui::kBlack;
+using ui::kCyan;
+using ui::kDarkGrey;
+using ui::kGreen;
+using ui::kLightGrey;
+using ui::kLightRed;
+using ui::kWhite;
+using ui::kYellow;
 
 constexpr int kRowTextX_px = 20;
 constexpr int kRowClearRight_px = 129;
