@@ -64,8 +64,9 @@ bool MousePresent() { return platform::Installed() && platform::Current().Pointe
 int MouseReset() {
   g_pointer_counter = -1;
   if (!MousePresent()) return 0;
+  // The pointer stays where it is: on a desktop it is the user's, and the reset also runs
+  // when the program ends.
   ApplyPointerCounter();
-  MouseSetPos(kScreenWidth / 2, kScreenHeight / 2);
   return kButtonCount;
 }
 

@@ -14,7 +14,7 @@ namespace ui {
 
 // True when a pointing device can be used.
 bool MousePresent();
-// Resets the driver: pointer hidden (counter -1), pointer to the screen centre. Gives the
+// Resets the driver: pointer hidden (counter -1), left where it is. Gives the
 // number of buttons (3), or 0 without a mouse.
 int MouseReset();
 void MouseShow();
