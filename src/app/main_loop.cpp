@@ -69,7 +69,6 @@ bool WriteRecord() {
   return written && closed;
 }
 
-
 // The new-pilot prompt of LOAD: a name typed there names the new pilot.
 void StartNewPilot() {
   pilot::PilotName = kUnnamedPilot;
