@@ -27,18 +27,9 @@ constexpr auto kRunLimit = std::chrono::seconds(240);
 
 }  // namespace
 
-void TalmoTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "talmo-e2e-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dir_ = pattern;
-}
+void TalmoTest::SetUp() { scratch_.emplace("talmo-e2e"); dir_ = scratch_->path(); }
 
-void TalmoTest::TearDown() {
-  std::error_code ec;
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(dir_, ec);
-}
+void TalmoTest::TearDown() { scratch_.reset(); }
 
 RunResult TalmoTest::Run(const std::string& script, const std::vector<std::string>& args,
                          const RunOptions& options) {

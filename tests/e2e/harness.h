@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/indexed_png.h"
+#include "support/scratch_dir.h"
 
 namespace e2e {
 
@@ -64,6 +66,7 @@ class TalmoTest : public ::testing::Test {
   std::vector<std::string> Files() const;
 
  private:
+  std::optional<testsupport::ScratchDir> scratch_;
   std::filesystem::path dir_;
 };
 

@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "edit/chooser_selection.h"
 #include "edit/editor_state.h"
 #include "platform/headless.h"
+#include "support/scratch_dir.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -156,24 +158,21 @@ std::string Repeat(const std::string& text, int times) {
 // shown, as the main loop calls the chooser.
 class ChoosePilotRun : public ::testing::Test {
  protected:
-  void SetUp() override { EnterFreshDirectory(); }
-  void TearDown() override { LeaveDirectory(); }
+  void TearDown() override { LeaveScreen(); }
 
-  void EnterFreshDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "talmo-chooser-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    old_dir_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void LeaveDirectory() {
+  void LeaveScreen() {
     ui::CloseGraph();
     platform::Install(nullptr);
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
   }
+  // Starts a case over in a new empty directory.
+  void FreshDirectory() {
+    LeaveScreen();
+    scratch_.reset();
+    scratch_.emplace("talmo-chooser", testsupport::ScratchDir::Enter::Yes);
+  }
+  const fs::path& Dir() const { return scratch_->path(); }
 
-  void AddFile(const std::string& name) { std::ofstream(dir_ / name) << std::string(1706, '\0'); }
+  void AddFile(const std::string& name) { std::ofstream(Dir() / name) << std::string(1706, '\0'); }
   void AddFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) AddFile(name);
   }
@@ -212,8 +211,8 @@ class ChoosePilotRun : public ::testing::Test {
     if (platform::WriteIndexedPng(frame, path)) ADD_FAILURE() << "the screen is in " << path;
   }
 
-  fs::path dir_;
-  fs::path old_dir_;
+  std::optional<testsupport::ScratchDir> scratch_{std::in_place, "talmo-chooser",
+                                                  testsupport::ScratchDir::Enter::Yes};
 };
 
 int PixelAt(int x_px, int y_px) {
@@ -270,8 +269,7 @@ TEST_F(ChoosePilotRun, GivesTheClickedEntry) {
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.what);
-    LeaveDirectory();
-    EnterFreshDirectory();
+    FreshDirectory();
     AddFiles(c.files);
     EXPECT_EQ(Choose(c.script), c.chosen);
     EXPECT_TRUE(RedrawScreen);
@@ -298,8 +296,7 @@ TEST_F(ChoosePilotRun, ScrollsThroughALongList) {
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.what);
-    LeaveDirectory();
-    EnterFreshDirectory();
+    FreshDirectory();
     AddNumberedPilots(30);
     EXPECT_EQ(Choose(c.script), c.chosen);
   }
@@ -308,7 +305,7 @@ TEST_F(ChoosePilotRun, ScrollsThroughALongList) {
 TEST_F(ChoosePilotRun, LeavesOutWhatCannotBeAPilot) {
   AddFile(".PLT");
   AddFile("A.PLT");
-  fs::create_directory(dir_ / "B.PLT");
+  fs::create_directory(Dir() / "B.PLT");
   // Only "< NEW PILOT >" and A are listed: no empty name before A, and row 2 stays empty.
   EXPECT_EQ(Choose(ClickRow(1)), "A");
   EXPECT_EQ(Choose(ClickRow(2) + ClickRow(1)), "A");

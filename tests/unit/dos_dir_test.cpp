@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
 #include "ui/dos_dir.h"
 
 namespace unit {
@@ -54,17 +55,7 @@ TEST(DosPatternTest, MatchesAsDosDoes) {
 // A fresh directory made current for the test.
 class DirectorySearchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "talmo-dir-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
+  const testsupport::ScratchDir dir_{"talmo-dir", testsupport::ScratchDir::Enter::Yes};
   static void Touch(const char* name) { std::ofstream(name) << "x"; }
 
   static std::vector<ui::SearchRec> All(const char* pattern, int attr) {
@@ -80,9 +71,6 @@ class DirectorySearchTest : public ::testing::Test {
     for (const ui::SearchRec& r : recs) names.push_back(r.name);
     return names;
   }
-
-  std::filesystem::path dir_;
-  std::filesystem::path old_;
 };
 
 TEST_F(DirectorySearchTest, FindsEveryMatchInByteOrder) {

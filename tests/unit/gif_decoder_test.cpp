@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gif_fixtures.h"
+#include "support/scratch_dir.h"
 #include "picture/gif_decoder.h"
 #include "picture/title_picture.h"
 #include "ui/graphics.h"
@@ -181,22 +182,6 @@ TEST(EgaColour, LevelsAndBits) {
 
 // ---- Streams made by other encoders ----
 
-// A temporary directory for one test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "talmo_gif_XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Debian's ImageMagick; a convert elsewhere on PATH may be something else of that name.
 std::string Convert() {
@@ -221,8 +206,7 @@ void WriteNoisePpm(const std::filesystem::path& file, int width, int height, int
 
 TEST(OtherEncoders, ImageMagickGif87aDecodesLikeGiflib) {
   ASSERT_TRUE(HaveImageMagick()) << "ImageMagick's convert is needed (tools/deps.sh installs it)";
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
+  const testsupport::ScratchDir dir("talmo-gif");
   struct Case {
     int width, height, colours;
   };

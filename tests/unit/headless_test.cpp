@@ -13,6 +13,7 @@
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "support/indexed_png.h"
+#include "support/scratch_dir.h"
 #include "unit/headless_fixture.h"
 
 namespace unit {
@@ -248,17 +249,8 @@ TEST_F(HeadlessEndDeathTest, CloseEndsTheProgramThroughItsExitHandlers) {
 
 class HeadlessShotTest : public HeadlessTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "talmo-shot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    HeadlessTest::TearDown();
-    std::filesystem::remove_all(dir_);
-  }
-  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  std::string PathOf(const char* name) const { return (dir_.path() / name).string(); }
+  const testsupport::ScratchDir dir_{"talmo-shot"};
 };
 
 TEST_F(HeadlessShotTest, AShotHoldsTheIndicesAndThePaletteInForce) {

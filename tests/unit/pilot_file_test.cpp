@@ -18,6 +18,7 @@
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_file_faults.h"
 #include "pilot/pilot_record.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -80,11 +81,6 @@ bool Save(const std::string& name) {
 class PilotFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "talmo-pilot-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
     old_umask_ = ::umask(022);
     pilot::ClearPilotRecord();
     descriptors_ = OpenDescriptors();
@@ -93,12 +89,10 @@ class PilotFileTest : public ::testing::Test {
     pilot::FailNextFileCall(pilot::FileFault::None);
     EXPECT_EQ(OpenDescriptors(), descriptors_) << "a descriptor was left open";
     ::umask(old_umask_);
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
   }
 
-  fs::path old_cwd_;
-  fs::path dir_;
+  const testsupport::ScratchDir scratch_{"talmo-pilot", testsupport::ScratchDir::Enter::Yes};
+  const fs::path dir_ = scratch_.path();
   mode_t old_umask_ = 0;
   int descriptors_ = 0;
 };

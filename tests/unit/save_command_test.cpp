@@ -17,6 +17,7 @@
 #include "pilot/pilot_file_faults.h"
 #include "pilot/pilot_record.h"
 #include "support/indexed_png.h"
+#include "support/scratch_dir.h"
 #include "ui/graphics.h"
 
 namespace {
@@ -57,21 +58,12 @@ std::vector<uint8_t> PanelOf(const testsupport::Shot& shot) {
 
 class SaveCommandTest : public unit::HeadlessTest {
  protected:
-  void SetUp() override {
-    old_dir_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "talmo-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
-  }
   void TearDown() override {
     pilot::FailNextFileCall(pilot::FileFault::None);
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
     unit::HeadlessTest::TearDown();
   }
-  fs::path old_dir_;
-  fs::path dir_;
+  const testsupport::ScratchDir scratch_{"talmo-save", testsupport::ScratchDir::Enter::Yes};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(SaveCommandTest, ThePanelTellsWhetherTheFileWasWritten) {
