@@ -76,7 +76,8 @@ bool TempFile::Create(int dir_fd, const std::string& target, std::optional<mode_
   dir_ = io::UniqueFd(::dup(dir_fd));
   if (!dir_.IsOpen()) return false;
   // A leading dot keeps it out of sight; the target's name is cut so the whole stays short.
-  const std::string stem = "." + target.substr(0, 200) + ".tmp-";
+  // '.' rather than ".": GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
+  const std::string stem = '.' + target.substr(0, 200) + ".tmp-";
   const mode_t create_mode = mode ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = stem + RandomSuffix();

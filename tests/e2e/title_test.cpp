@@ -94,7 +94,7 @@ TEST_F(TitleTest, RefusedPicturesEndWithTheirLine) {
     SCOPED_TRACE(c.file);
     RunOptions options;
     options.headless_options = {"--picture", PathOf(c.file).string()};
-    options.stdin_text = "\n";
+    options.stdin_text = '\n';
     const RunResult r = Run("", {}, options);
     EXPECT_EQ(r.exit_code, 0);
     const auto lines = Lines(r.out);

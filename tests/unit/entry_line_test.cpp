@@ -143,7 +143,7 @@ TEST(EntryLine, TheLineHoldsAtMost255Characters) {
       {"appending is dropped", true, {kEnd, Char('2')}, full, 256},
       {"appending in overwrite is dropped", false, {kEnd, Char('2')}, full, 256},
       {"inserting is dropped", true, {kHome, Char('2')}, full, 1},
-      {"overwriting in place still works", false, {kHome, Char('2')}, "2" + full.substr(1), 2},
+      {"overwriting in place still works", false, {kHome, Char('2')}, '2' + full.substr(1), 2},
       {"Right stops at length + 1", true, {kEnd, kRight, kRight}, full, 256},
       {"the first key still replaces", true, {Char('2')}, "2", 2},
       {"room again after Backspace",

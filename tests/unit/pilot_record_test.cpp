@@ -49,11 +49,11 @@ std::vector<NamedField> RecordLayout() {
   const std::size_t historical_first[] = {160, 224, 288};
   const std::size_t patch_first[] = {544, 560, 576};
   for (int c = 0; c < 3; ++c) {
-    const std::string row = "[" + std::to_string(c) + "]";
+    const std::string row = '[' + std::to_string(c) + ']';
     fields.push_back({"MazeHighScore" + row, maze_high[c], MazeHighScore(c).offset, 2});
     fields.push_back({"MazeLevel" + row, maze_level[c], MazeLevel(c).offset, 1});
     for (int n = 1; n <= 6; ++n) {
-      const std::string cell = row + "[" + std::to_string(n) + "]";
+      const std::string cell = row + '[' + std::to_string(n) + ']';
       const std::size_t step = static_cast<std::size_t>(n - 1);
       fields.push_back({"HistoricalScore" + cell, historical_first[c] + 4 * step,
                         HistoricalScore(c, n).offset, 2});
@@ -65,10 +65,10 @@ std::vector<NamedField> RecordLayout() {
   const std::size_t tour_first[] = {760, 860, 960};
   const int tour_missions[] = {12, 12, 14};
   for (int t = 1; t <= 3; ++t) {
-    const std::string tour = "[" + std::to_string(t) + "]";
+    const std::string tour = '[' + std::to_string(t) + ']';
     fields.push_back({"TourCompleted" + tour, completed[t - 1], TourCompleted(t).offset, 1});
     for (int m = 1; m <= tour_missions[t - 1]; ++m) {
-      fields.push_back({"TourScore" + tour + "[" + std::to_string(m) + "]",
+      fields.push_back({"TourScore" + tour + '[' + std::to_string(m) + ']',
                         tour_first[t - 1] + 4 * static_cast<std::size_t>(m - 1),
                         TourScore(t, m).offset, 2});
     }
@@ -76,7 +76,7 @@ std::vector<NamedField> RecordLayout() {
   const std::vector<int> unshown = {8, 9, 10, 18, 19, 21, 22};
   for (int k = 0; k < 24; ++k) {
     const bool shown = std::find(unshown.begin(), unshown.end(), k) == unshown.end();
-    const std::string type = "[" + std::to_string(k) + "]";
+    const std::string type = '[' + std::to_string(k) + ']';
     const std::size_t step = 2 * static_cast<std::size_t>(k);
     fields.push_back({"Kills" + type, 1590 + step, Kills(k).offset, 2, shown});
     fields.push_back({"Captures" + type, 1638 + step, Captures(k).offset, 2, shown});
