@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/emblem.h"
 #include "edit/editor_state.h"
 #include "edit/message_panel.h"
 #include "ui/graphics.h"
@@ -159,24 +160,6 @@ constexpr std::array kCommandButtons = {
     CommandButton{edit::kCmdDelete, 405, 45, "DELETE", 410},
 };
 
-// The emblem's outlines, before the first fill and between the fills.
-constexpr std::array kEmblemLegs = {
-    Outline{Shape::Line, 577, 38, 573, 42},
-    Outline{Shape::Line, 577, 38, 577, 44},
-    Outline{Shape::Line, 583, 38, 587, 42},
-    Outline{Shape::Line, 583, 38, 583, 44},
-};
-constexpr std::array kEmblemFlame = {
-    Outline{Shape::Line, 587, 21, 593, 17},
-    Outline{Shape::Line, 593, 27, 595, 22},
-    Outline{Shape::Line, 592, 17, 599, 10},
-    Outline{Shape::Line, 595, 22, 599, 10},
-};
-constexpr std::array kEmblemBrows = {
-    Outline{Shape::Line, 573, 28, 578, 30},
-    Outline{Shape::Line, 587, 28, 582, 30},
-};
-
 void SmallText(int direction, int size) { ui::SetTextStyle(ui::kSmallFont, direction, size); }
 
 void DrawTexts(const auto& texts) {
@@ -191,11 +174,6 @@ void DrawOutlines(const auto& outlines) {
       ui::Rectangle(o.x1_px, o.y1_px, o.x2_px, o.y2_px);
     }
   }
-}
-
-void FillFrom(int x, int y, int colour) {
-  ui::SetFillStyle(ui::kSolidFill, colour);
-  ui::FloodFill(x, y, 0);
 }
 
 // No pixel of colour 15 exists yet, so the fill covers the whole screen.
@@ -289,27 +267,6 @@ void DrawProductBox() {
   ui::SetTextStyle(ui::kTriplexFont, ui::kHorizDir, kProductFontSize);
   ui::SetColor(10);
   ui::OutTextXY(430, 342, "TALMERON");
-}
-
-// Each fill is bounded by the black outlines drawn before it; the last one flows around the
-// arc and the lines inside the circle.
-void DrawEmblem() {
-  SmallText(ui::kHorizDir, kMainFontSize);
-  ui::SetColor(0);
-  ui::Circle(580, 35, 15);
-  ui::Arc(580, 35, 195, 345, 10);
-  DrawOutlines(kEmblemLegs);
-  DrawOutlines(kEmblemFlame);
-  FillFrom(591, 20, 6);
-  FillFrom(575, 42, 15);
-  ui::FloodFill(585, 42, 0);
-  DrawOutlines(kEmblemBrows);
-  FillFrom(580, 35, 14);
-  ui::SetColor(4);
-  ui::Circle(585, 33, 1);
-  ui::Circle(575, 33, 1);
-  ui::PutPixel(585, 33, 4);
-  ui::PutPixel(575, 33, 4);
 }
 
 }  // namespace
