@@ -158,6 +158,7 @@ void InnerStep() {
 
 void CmdSave() {
   if (pilot::PilotName.find(' ') != std::string::npos) pilot::PilotName = kNoFileName;
+  const bool had_file = pilot::PilotFileExists(pilot::PilotName);
   if (!pilot::CreatePilotFile(pilot::PilotName)) {
     MessageLine(ui::kLightRed, 377, "INVALID PILOT NAME!!!");
     MessageLine(ui::kLightRed, 392, "Please click on the name box");
@@ -165,7 +166,8 @@ void CmdSave() {
   } else if (!WriteRecord()) {
     MessageLine(ui::kLightRed, 377, "SAVE FAILED!!!");
     MessageLine(ui::kLightRed, 392, "The pilot file could not be written.");
-    MessageLine(ui::kLightRed, 407, "The file on disk is unchanged.");
+    MessageLine(ui::kLightRed, 407,
+                had_file ? "The file on disk is unchanged." : "No file was written.");
   } else {
     MessageLine(ui::kLightRed, 377, "Pilot " + pilot::PilotName + " Saved.");
   }

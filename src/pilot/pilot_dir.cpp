@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace pilot::dir {
 
@@ -39,15 +42,70 @@ std::unique_ptr<DIR, DirCloser> ListDirectory(int dir_fd) {
   return std::unique_ptr<DIR, DirCloser>(listing);
 }
 
-// Six characters for a temporary name; uniqueness comes from O_EXCL, this only spreads tries.
+// A temporary name: "." (out of sight), the target's name (cut so that the whole stays within
+// a file name's 255 bytes), ".tmp-" and six characters of kSuffixChars.
+constexpr std::string_view kSuffixChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kSuffixLength = 6;
+constexpr std::size_t kStemTargetMax = 240;
+
+std::string TempStem(const std::string& target) {
+  // '.' rather than ".": GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
+  return '.' + target.substr(0, kStemTargetMax) + ".tmp-";
+}
+
+// Uniqueness comes from O_EXCL; the random characters only spread the tries.
 std::string RandomSuffix() {
   static std::minstd_rand generator{std::random_device{}()};
-  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kChars) - 2);
-  std::string suffix(6, 'A');
-  for (char& c : suffix) c = kChars[pick(generator)];
+  std::uniform_int_distribution<std::size_t> pick(0, kSuffixChars.size() - 1);
+  std::string suffix(kSuffixLength, 'A');
+  for (char& c : suffix) c = kSuffixChars[pick(generator)];
   return suffix;
 }
+
+bool IsTemporaryOf(const std::string& stem, std::string_view name) {
+  return name.size() == stem.size() + kSuffixLength && name.substr(0, stem.size()) == stem &&
+         name.substr(stem.size()).find_first_not_of(kSuffixChars) == std::string_view::npos;
+}
+
+// Removes the regular files of the stem's pattern: what killed saves of that target left.
+void RemoveLeftovers(int dir_fd, const std::string& stem) {
+  std::vector<std::string> leftovers;
+  if (auto listing = ListDirectory(dir_fd)) {
+    while (const dirent* entry = ::readdir(listing.get())) {
+      struct stat info {};
+      if (IsTemporaryOf(stem, entry->d_name) &&
+          ::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISREG(info.st_mode)) {
+        leftovers.emplace_back(entry->d_name);
+      }
+    }
+  }
+  for (const std::string& name : leftovers) ::unlinkat(dir_fd, name.c_str(), 0);
+}
+
+// The text of a symbolic link; empty when it cannot be read.
+std::string ReadLink(int dir_fd, const std::string& name) {
+  std::string text(PATH_MAX, '\0');
+  const ssize_t length = ::readlinkat(dir_fd, name.c_str(), text.data(), text.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) return {};
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+// The new file gets the old one's owner and group where the process may set them. A group
+// that cannot be kept gets no more than everybody else, so nobody new can read the pilot.
+mode_t TakeOwnership(int fd, const struct stat& old) {
+  mode_t mode = old.st_mode & 0777;
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return mode;
+  struct stat now {};
+  if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 &&
+      (::fstat(fd, &now) != 0 || now.st_gid != old.st_gid)) {
+    mode = (mode & ~static_cast<mode_t>(070)) | ((mode & 07) << 3);
+  }
+  return mode;
+}
+
+constexpr int kMaxLinkHops = 40;
 
 }  // namespace
 
@@ -67,18 +125,41 @@ std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name)
   return best;
 }
 
+std::optional<FileLocation> LocateFile(int dir_fd, const std::string& name) {
+  FileLocation at;
+  at.dir = io::UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
+  at.name = name;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    if (!at.dir.IsOpen() || at.name.empty() ||
+        ::fstatat(at.dir.Get(), at.name.c_str(), &at.info, AT_SYMLINK_NOFOLLOW) != 0) {
+      return std::nullopt;
+    }
+    if (!S_ISLNK(at.info.st_mode)) return at;
+    const std::string text = ReadLink(at.dir.Get(), at.name);
+    const std::size_t slash = text.rfind('/');
+    if (slash == std::string::npos) {
+      at.name = text;
+      continue;
+    }
+    const std::string folder = slash == 0 ? "/" : text.substr(0, slash);
+    at.dir = io::UniqueFd(::openat(at.dir.Get(), folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    at.name = text.substr(slash + 1);
+  }
+  return std::nullopt;
+}
+
 bool IsReadOnly(const struct stat& info) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool TempFile::Create(int dir_fd, const std::string& target, std::optional<mode_t> mode) {
+bool TempFile::Create(int dir_fd, const std::string& target,
+                      const std::optional<struct stat>& existing) {
   Discard();
-  dir_ = io::UniqueFd(::dup(dir_fd));
+  dir_ = io::UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
   if (!dir_.IsOpen()) return false;
-  // A leading dot keeps it out of sight; the target's name is cut so the whole stays short.
-  // '.' rather than ".": GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
-  const std::string stem = '.' + target.substr(0, 200) + ".tmp-";
-  const mode_t create_mode = mode ? 0600 : 0666;
+  const std::string stem = TempStem(target);
+  RemoveLeftovers(dir_.Get(), stem);
+  const mode_t create_mode = existing ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = stem + RandomSuffix();
     const int fd = ::openat(dir_.Get(), name.c_str(),
@@ -90,7 +171,7 @@ bool TempFile::Create(int dir_fd, const std::string& target, std::optional<mode_
     file_ = io::UniqueFd(fd);
     name_ = std::move(name);
     target_ = target;
-    if (mode && ::fchmod(fd, *mode & 0777) != 0) {
+    if (existing && ::fchmod(fd, TakeOwnership(fd, *existing)) != 0) {
       Discard();
       return false;
     }

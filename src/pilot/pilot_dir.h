@@ -1,5 +1,6 @@
-// Pilot files in one directory: finding an existing file without regard to case, and the
-// temporary file that a save is written to before it replaces its target.
+// Pilot files in one directory: finding an existing file without regard to case, where its
+// bytes live when it is a symbolic link, and the temporary file that a save is written to
+// before it replaces its target.
 #pragma once
 
 #include <sys/stat.h>
@@ -20,6 +21,18 @@ struct FoundFile {
 // the exact spelling if it is there, else the first match in byte order. Nothing when none.
 std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name);
 
+// Where the bytes of an entry live: the entry itself, or the end of its chain of symbolic
+// links. `dir` is the directory that holds that end, `name` its name there.
+struct FileLocation {
+  io::UniqueFd dir;
+  std::string name;
+  struct stat info {};  // of the end, not of a link
+};
+
+// Follows `name` in `dir_fd` through any symbolic links. Nothing when a link dangles, loops
+// or a directory on the way cannot be opened.
+std::optional<FileLocation> LocateFile(int dir_fd, const std::string& name);
+
 // Whether the mode gives nobody a write bit: the DOS read-only attribute's counterpart.
 bool IsReadOnly(const struct stat& info);
 
@@ -32,9 +45,11 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() { Discard(); }
 
-  // Creates a file of a fresh name in `dir_fd` for `target`. `mode`: the target's mode to
-  // copy, or nothing for a new file (0666 less the umask). False when it cannot be made.
-  bool Create(int dir_fd, const std::string& target, std::optional<mode_t> mode);
+  // Creates a file of a fresh name in `dir_fd` for `target`, after removing the leftovers of
+  // earlier saves of that target (a save that was killed). `existing`: the target's status,
+  // whose permission bits the new file gets, and its owner and group where the process may
+  // set them; or nothing for a new file (0666 less the umask). False when it cannot be made.
+  bool Create(int dir_fd, const std::string& target, const std::optional<struct stat>& existing);
   bool IsOpen() const { return file_.IsOpen(); }
   int Fd() const { return file_.Get(); }
   // Makes the content durable, renames it over the target and syncs the directory. On false

@@ -19,9 +19,9 @@ enum class SessionKind : uint8_t { None, Opened, Created };
 // The one pilot file sequence in progress: an Open or a Create until its Close.
 struct Session {
   SessionKind kind = SessionKind::None;
-  io::UniqueFd dir;           // the directory the sequence started in
-  std::string target;         // the pilot file's name in it
-  std::optional<mode_t> mode; // the existing file's mode, kept by a replacement
+  io::UniqueFd dir;           // the directory that holds the pilot file's bytes
+  std::string target;         // their name in it (the end of a link, if the pilot is one)
+  std::optional<struct stat> existing;  // the file replaced, whose mode and owner stay
   io::UniqueFd original;      // Opened: the existing file, read and write
   dir::TempFile replacement;  // the new content, put in place by Close once written
   bool written = false;       // the replacement holds a whole new content
@@ -32,7 +32,7 @@ struct Session {
     original.Reset();
     dir.Reset();
     target.clear();
-    mode.reset();
+    existing.reset();
     written = false;
     write_failed = false;
     kind = SessionKind::None;
@@ -47,21 +47,43 @@ bool IsPilotSized(const struct stat& info) {
   return S_ISREG(info.st_mode) && info.st_size >= kRecordBytes;
 }
 
-// Where a save goes: the existing file under its own name and mode, or a new upper-case one.
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Where an existing pilot file's bytes live, if it is one that may be written: a regular file
+// of at least one record with a write bit, found through any symbolic links.
+std::optional<dir::FileLocation> WritablePilot(int dir_fd, const std::string& file_name) {
+  auto at = dir::LocateFile(dir_fd, file_name);
+  if (!at || dir::IsReadOnly(at->info) || !IsPilotSized(at->info)) return std::nullopt;
+  return at;
+}
+
+void TakeTarget(dir::FileLocation&& at, Session& session) {
+  session.dir = std::move(at.dir);
+  session.target = std::move(at.name);
+  session.existing = at.info;
+}
+
+// Where a save goes: over the existing file (through a link, into the file it points to),
+// keeping its name and mode, or into a new upper-case one.
 bool ChooseSaveTarget(int dir_fd, const std::string& name, Session& session) {
   if (!NameCanNameFile(name) || !NameHasOnlyDosCharacters(name)) return false;
   if (const auto found = dir::FindPilotFile(dir_fd, PilotFileName(name))) {
-    if (dir::IsReadOnly(found->info)) return false;
-    session.target = found->name;
-    session.mode = found->info.st_mode;
+    auto at = WritablePilot(dir_fd, found->name);
+    if (!at) return false;
+    TakeTarget(std::move(*at), session);
     return true;
   }
   if (!NameFitsNewFile(name)) return false;
   session.target = NewPilotFileName(name);
-  session.mode.reset();
-  // Something that is no regular file already holds the name: it is not ours to replace.
+  session.existing.reset();
+  session.dir = io::UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
+  // Something that is no regular file already holds the name (a dangling link, a folder): it
+  // is not ours to replace.
   struct stat info {};
-  return ::fstatat(dir_fd, session.target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0;
+  return session.dir.IsOpen() &&
+         ::fstatat(dir_fd, session.target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0;
 }
 
 bool WriteRecordTo(int fd) {
@@ -76,18 +98,21 @@ bool OpenPilotFile(const std::string& name) {
   io::UniqueFd dir_fd = io::OpenCurrentDirectory();
   if (!dir_fd.IsOpen()) return false;
   const auto found = dir::FindPilotFile(dir_fd.Get(), PilotFileName(name));
-  if (!found || dir::IsReadOnly(found->info) || !IsPilotSized(found->info)) return false;
-  io::UniqueFd file(::openat(dir_fd.Get(), found->name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+  if (!found) return false;
+  auto at = WritablePilot(dir_fd.Get(), found->name);
+  if (!at) return false;
+  io::UniqueFd file(::openat(at->dir.Get(), at->name.c_str(),
+                             O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (!file.IsOpen()) return false;
   // What was opened is judged again: the name may have changed hands since the look-up.
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0 || dir::IsReadOnly(info) || !IsPilotSized(info)) {
+  if (::fstat(file.Get(), &info) != 0 || dir::IsReadOnly(info) || !IsPilotSized(info) ||
+      !SameFile(info, at->info)) {
     return false;
   }
+  TakeTarget(std::move(*at), g_session);
+  g_session.existing = info;
   g_session.kind = SessionKind::Opened;
-  g_session.dir = std::move(dir_fd);
-  g_session.target = found->name;
-  g_session.mode = info.st_mode;
   g_session.original = std::move(file);
   return true;
 }
@@ -105,12 +130,11 @@ bool CreatePilotFile(const std::string& name) {
   io::UniqueFd dir_fd = io::OpenCurrentDirectory();
   if (!dir_fd.IsOpen()) return false;
   if (!ChooseSaveTarget(dir_fd.Get(), name, g_session) ||
-      !g_session.replacement.Create(dir_fd.Get(), g_session.target, g_session.mode)) {
+      !g_session.replacement.Create(g_session.dir.Get(), g_session.target, g_session.existing)) {
     g_session.Reset();
     return false;
   }
   g_session.kind = SessionKind::Created;
-  g_session.dir = std::move(dir_fd);
   return true;
 }
 
@@ -118,7 +142,7 @@ bool WritePilotRecord() {
   Session& s = g_session;
   if (s.kind == SessionKind::None) return false;
   if (!s.replacement.IsOpen() &&
-      !s.replacement.Create(s.dir.Get(), s.target, s.mode)) {
+      !s.replacement.Create(s.dir.Get(), s.target, s.existing)) {
     return false;
   }
   const int fd = s.replacement.Fd();
@@ -138,6 +162,12 @@ bool ClosePilotFile() {
   if (g_session.written) ok = g_session.replacement.Commit();
   g_session.Reset();
   return ok;
+}
+
+bool PilotFileExists(const std::string& name) {
+  if (!NameCanNameFile(name)) return false;
+  const io::UniqueFd dir_fd = io::OpenCurrentDirectory();
+  return dir_fd.IsOpen() && dir::FindPilotFile(dir_fd.Get(), PilotFileName(name)).has_value();
 }
 
 bool ErasePilotFile(const std::string& name) {

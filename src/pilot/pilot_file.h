@@ -7,7 +7,10 @@
 // atomic (a temporary file beside the target, written in full, fsync'ed, renamed over it), so
 // a failed save leaves the old file as it was. A file without a write bit in its mode is
 // read-only: it cannot be opened and is not replaced. A file shorter than one record is not a
-// pilot: opening it fails.
+// pilot: it is neither opened nor replaced. A pilot file that is a symbolic link is written
+// through it: the file it points to is replaced (in that file's folder) and the link stays; a
+// replaced file keeps its permission bits, and its owner and group where the process may set
+// them. A save first removes what earlier saves of the same file left behind when killed.
 #pragma once
 
 #include <string>
@@ -36,7 +39,8 @@ bool OpenPilotFile(const std::string& name);
 // Reads record 0 of the open file into PilotRecord. False (PilotRecord untouched) on failure.
 bool ReadPilotRecord();
 // Starts a new content for the pilot file (created, or replacing an existing one on close).
-// False when the name is invalid, the target is read-only or the temporary file cannot be made.
+// False when the name is invalid, the target is read-only, shorter than one record or a link
+// that leads nowhere, or the temporary file cannot be made.
 // A new file needs NameFitsNewFile; an existing one (found without regard to case) may be
 // longer than 8 characters but must still pass NameHasOnlyDosCharacters, so a name with a
 // space or a comma is never saved.
@@ -50,6 +54,8 @@ bool WritePilotRecord();
 // the new content already in place). A created file that was never written leaves the old
 // file, or no file, as before. True when nothing was open.
 bool ClosePilotFile();
+// Whether a pilot file of this name is there (found without regard to case, through links).
+bool PilotFileExists(const std::string& name);
 // Deletes the pilot file (found without regard to case). False when it cannot be deleted: no
 // such regular file, an invalid name, or read-only (DOS refuses to delete those too).
 bool ErasePilotFile(const std::string& name);

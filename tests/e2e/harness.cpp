@@ -72,13 +72,21 @@ RunResult TalmoTest::Run(const std::string& script, const std::vector<std::strin
   for (;;) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
-    if (std::chrono::steady_clock::now() - start > kRunLimit) {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (options.kill_after && elapsed >= *options.kill_after) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    if (elapsed > kRunLimit) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       ADD_FAILURE() << "the program did not end";
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::chrono::nanoseconds pause = std::chrono::milliseconds(2);
+    if (options.kill_after) pause = std::min(pause, *options.kill_after - elapsed);
+    std::this_thread::sleep_for(pause);
   }
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadText(out_path);

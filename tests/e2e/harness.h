@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,7 @@ struct RunOptions {
   std::string stdin_text;                     // fed to standard input
   const char* program = nullptr;              // default: talmo-headless
   std::vector<std::string> unset_env;         // variables removed for the run
+  std::optional<std::chrono::microseconds> kill_after;  // SIGKILL this long after the start
 };
 
 // Options with only talmo-headless's own options set.

@@ -252,7 +252,11 @@ TEST_F(PilotFileTest, AFileShorterThanARecordIsNoPilot) {
     EXPECT_FALSE(pilot::ReadPilotRecord()) << "nothing is open";
     EXPECT_FALSE(pilot::RescuePilot("SHORT"));
     EXPECT_EQ(RecordAsBytes(), before);
+    // Nor is it written over: a save refuses it as it refuses a read-only file.
+    EXPECT_FALSE(Save("SHORT"));
+    EXPECT_FALSE(Save("short"));
     EXPECT_EQ(ReadFile("SHORT.PLT"), bytes);
+    EXPECT_EQ(DirectoryNames(), std::set<std::string>{"SHORT.PLT"});
   }
 }
 
@@ -366,6 +370,120 @@ TEST_F(PilotFileTest, RescueChangesOnlyTheStatusAndKeepsTheTail) {
     EXPECT_EQ(DirectoryNames(), std::set<std::string>{"hero.Plt"});
     EXPECT_EQ(RecordAsBytes(), Bytes(expected.begin(), expected.begin() + pilot::kRecordSize));
   }
+}
+
+TEST_F(PilotFileTest, ASaveRemovesOnlyItsOwnFilesLeftovers) {
+  WriteFile("Smith.plt", PilotBytes(pilot::kRecordSize, 1));
+  WriteFile("HERO.PLT", PilotBytes(pilot::kRecordSize, 2));
+  // What killed saves of Smith.plt left, and names that only look alike.
+  const std::set<std::string> smiths = {".Smith.plt.tmp-ABC123", ".Smith.plt.tmp-Z9Z9Z9"};
+  const std::set<std::string> others = {
+      ".SMITH.PLT.tmp-ABC123",  // another file's (case matters here)
+      ".HERO.PLT.tmp-ABC123",   ".Smith.plt.tmp-ABC12",  ".Smith.plt.tmp-ABC1234",
+      ".Smith.plt.tmp-abc123",  "Smith.plt.tmp-ABC123",  ".Smith.plt.tmp-ABC12.",
+      ".Smith.plt.bak-ABC123"};
+  for (const auto& name : smiths) WriteFile(name, PilotBytes(pilot::kRecordSize, 3));
+  for (const auto& name : others) WriteFile(name, PilotBytes(10, 4));
+  fs::create_directory(".Smith.plt.tmp-DIR000");
+  ASSERT_EQ(::symlink("HERO.PLT", ".Smith.plt.tmp-LINK00"), 0);
+
+  std::set<std::string> expected = others;
+  expected.insert({"Smith.plt", "HERO.PLT", ".Smith.plt.tmp-DIR000", ".Smith.plt.tmp-LINK00"});
+  SetRecord(PilotBytes(pilot::kRecordSize, 5));
+  ASSERT_TRUE(Save("SMITH"));
+  EXPECT_EQ(DirectoryNames(), expected);
+  EXPECT_EQ(ReadFile("HERO.PLT"), PilotBytes(pilot::kRecordSize, 2)) << "a link is not followed";
+
+  // The rescue cleans up too; a new file's pattern is that of its upper-case name.
+  for (const auto& name : smiths) WriteFile(name, PilotBytes(pilot::kRecordSize, 3));
+  ASSERT_TRUE(pilot::RescuePilot("smith"));
+  WriteFile(".NEWBIE.PLT.tmp-QQQQQQ", PilotBytes(pilot::kRecordSize, 6));
+  ASSERT_TRUE(Save("newbie"));
+  expected.insert("NEWBIE.PLT");
+  EXPECT_EQ(DirectoryNames(), expected);
+  // Nothing lists a leftover as a pilot.
+  EXPECT_FALSE(pilot::OpenPilotFile(".Smith.plt.tmp-ABC123"));
+  EXPECT_FALSE(pilot::PilotFileExists(".SMITH.PLT.tmp-ABC123"));
+}
+
+TEST_F(PilotFileTest, SaveAndRescueWriteThroughALinkIntoTheFileItPointsTo) {
+  fs::create_directories("store/deep");
+  const std::string abs_target = (dir_ / "store/deep/abs.dat").string();
+  const struct {
+    const char* what;
+    const char* link;           // the pilot file in the current folder
+    std::vector<std::pair<std::string, std::string>> chain;  // further links: name, points to
+    std::string target;         // the file that holds the bytes
+  } cases[] = {
+      {"relative, into a subfolder", "SMITH.PLT", {}, "store/smith.dat"},
+      {"absolute", "ABS.PLT", {}, abs_target},
+      {"a chain of links", "Chain.plt", {{"store/hop", "deep/end.dat"}}, "store/deep/end.dat"},
+      {"beside it", "NEAR.PLT", {}, "near.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string first = c.chain.empty() ? c.target : c.chain.front().first;
+    ASSERT_EQ(::symlink(first.c_str(), c.link), 0);
+    for (const auto& [name, to] : c.chain) ASSERT_EQ(::symlink(to.c_str(), name.c_str()), 0);
+    WriteFile(c.target, PilotBytes(pilot::kRecordSize + 20, 7, 2), 0604);
+    const auto before = DirectoryNames();
+    const auto before_store = DirectoryNames("store/deep");
+    const std::string name = fs::path(c.link).stem();
+
+    SetRecord(PilotBytes(pilot::kRecordSize, 8));
+    ASSERT_TRUE(Save(name));
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_EQ(ReadFile(c.target), PilotBytes(pilot::kRecordSize, 8));
+    EXPECT_EQ(ModeOf(c.target), 0604u);
+    EXPECT_EQ(DirectoryNames(), before) << "nothing left beside the link";
+    EXPECT_EQ(DirectoryNames("store/deep"), before_store) << "nothing left beside the file";
+
+    WriteFile(c.target, PilotBytes(pilot::kRecordSize + 20, 9, 2), 0604);
+    ASSERT_TRUE(pilot::RescuePilot(name));
+    Bytes rescued = PilotBytes(pilot::kRecordSize + 20, 9, 0);
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_EQ(ReadFile(c.target), rescued);
+    EXPECT_EQ(DirectoryNames(), before);
+    EXPECT_EQ(DirectoryNames("store/deep"), before_store);
+  }
+}
+
+TEST_F(PilotFileTest, ALinkThatLeadsNowhereOrToNoPilotIsRefused) {
+  fs::create_directory("folder");
+  WriteFile("short.dat", PilotBytes(10, 1));
+  WriteFile("locked.dat", PilotBytes(pilot::kRecordSize, 2), 0444);
+  const struct { const char* link; const char* to; } cases[] = {
+      {"GONE.PLT", "missing.dat"}, {"LOOP.PLT", "LOOP.PLT"}, {"DIR.PLT", "folder"},
+      {"SHORT.PLT", "short.dat"},  {"LOCKED.PLT", "locked.dat"}, {"SLASH.PLT", "folder/"}};
+  for (const auto& c : cases) ASSERT_EQ(::symlink(c.to, c.link), 0);
+  const auto before = DirectoryNames();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string name = fs::path(c.link).stem();
+    EXPECT_FALSE(pilot::CreatePilotFile(name));
+    EXPECT_FALSE(pilot::OpenPilotFile(name));
+    EXPECT_FALSE(pilot::RescuePilot(name));
+    EXPECT_TRUE(fs::is_symlink(c.link));
+  }
+  EXPECT_EQ(DirectoryNames(), before);
+  EXPECT_EQ(ReadFile("short.dat"), PilotBytes(10, 1));
+  EXPECT_TRUE(fs::is_empty("folder"));
+}
+
+TEST_F(PilotFileTest, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
+  const uid_t uid = 4321;
+  const gid_t gid = 8765;
+  WriteFile("OWNED.PLT", PilotBytes(pilot::kRecordSize, 1), 0640);
+  ASSERT_EQ(::chown("OWNED.PLT", uid, gid), 0);
+  SetRecord(PilotBytes(pilot::kRecordSize, 2));
+  ASSERT_TRUE(Save("OWNED"));
+  ASSERT_TRUE(pilot::RescuePilot("OWNED"));
+  struct stat info {};
+  ASSERT_EQ(::stat("OWNED.PLT", &info), 0);
+  EXPECT_EQ(info.st_uid, uid);
+  EXPECT_EQ(info.st_gid, gid);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST_F(PilotFileTest, RescueOfAMissingPilotFailsAndKeepsTheRecord) {

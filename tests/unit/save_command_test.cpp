@@ -69,22 +69,33 @@ class SaveCommandTest : public unit::HeadlessTest {
 TEST_F(SaveCommandTest, ThePanelTellsWhetherTheFileWasWritten) {
   const std::vector<std::string> failed = {"SAVE FAILED!!!", "The pilot file could not be written.",
                                            "The file on disk is unchanged."};
+  // A pilot that had no file yet still has none.
+  const std::vector<std::string> failed_new = {
+      "SAVE FAILED!!!", "The pilot file could not be written.", "No file was written."};
   struct Case {
     pilot::FileFault fault;
+    bool had_file;
     std::vector<std::string> lines;
     bool written;
   };
   const Case cases[] = {
-      {pilot::FileFault::None, {"Pilot ACE Saved."}, true},
-      {pilot::FileFault::Write, failed, false},
-      {pilot::FileFault::Fsync, failed, false},
-      {pilot::FileFault::Rename, failed, false},
+      {pilot::FileFault::None, true, {"Pilot ACE Saved."}, true},
+      {pilot::FileFault::Write, true, failed, false},
+      {pilot::FileFault::Fsync, true, failed, false},
+      {pilot::FileFault::Rename, true, failed, false},
+      {pilot::FileFault::None, false, {"Pilot ACE Saved."}, true},
+      {pilot::FileFault::Write, false, failed_new, false},
+      {pilot::FileFault::Fsync, false, failed_new, false},
+      {pilot::FileFault::Rename, false, failed_new, false},
   };
   const Bytes old_file(1706, 0x11);
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.fault));
-    std::ofstream(dir_ / "ACE.PLT", std::ios::binary)
-        .write(reinterpret_cast<const char*>(old_file.data()), 1706);
+    SCOPED_TRACE(static_cast<int>(c.fault) * 2 + c.had_file);
+    fs::remove(dir_ / "ACE.PLT");
+    if (c.had_file) {
+      std::ofstream(dir_ / "ACE.PLT", std::ios::binary)
+          .write(reinterpret_cast<const char*>(old_file.data()), 1706);
+    }
     const std::vector<uint8_t> expected = ExpectedPanel(c.lines);
 
     const std::string shot = (dir_ / "panel.png").string();
@@ -105,11 +116,15 @@ TEST_F(SaveCommandTest, ThePanelTellsWhetherTheFileWasWritten) {
     EXPECT_EQ(PanelOf(panel), expected);
     // After the click the panel is black again.
     for (int x = 380; x < 630; x += 7) EXPECT_EQ(ui::GetPixel(x, 380), 0);
-    EXPECT_EQ(ReadAll(dir_ / "ACE.PLT"), c.written ? Bytes(1706, 0x22) : old_file);
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"ACE.PLT", "panel.png"}));
+    if (c.written || c.had_file) {
+      EXPECT_EQ(ReadAll(dir_ / "ACE.PLT"), c.written ? Bytes(1706, 0x22) : old_file);
+      EXPECT_EQ(names, (std::vector<std::string>{"ACE.PLT", "panel.png"}));
+    } else {
+      EXPECT_EQ(names, std::vector<std::string>{"panel.png"});
+    }
   }
 }
 
