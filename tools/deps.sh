@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 # Sourced by ./run and ./test.
 talmo_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev hershey-fonts-data libx11-dev libxtst-dev
-  libgtest-dev libbenchmark-dev imagemagick xvfb xauth)
+  libgtest-dev libbenchmark-dev imagemagick xvfb xauth
+  scdoc desktop-file-utils appstream shared-mime-info man-db groff-base file dpkg-dev lintian)
 
 talmo_install_missing() {
   local missing=()
