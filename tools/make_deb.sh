@@ -7,7 +7,12 @@ talmo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$talmo_root/tools/deps.sh"
 talmo_install_missing
 build=$(realpath -m "${1:-$talmo_root/build-deb}")
-cmake -S "$talmo_root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF -DTALMO_BENCH=OFF >/dev/null
+# Debian's build flags, with every hardening feature, as Debian's own packages get them.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S "$talmo_root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF -DTALMO_BENCH=OFF \
+  -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/talmeron_*.deb
 (cd "$build" && cpack -G DEB)
