@@ -2,11 +2,13 @@
 # Packs the build with `cpack -G DEB` and checks the package: its files (what an install holds,
 # plus Debian's copyright and changelog), its Depends line (found from the programs, no
 # development package), and, when lintian is there, no lintian error. Skipped (77) without
-# dpkg-deb.
+# dpkg-deb and dpkg-shlibdeps (dpkg-dev).
 #   deb_test.sh BUILD_DIR
 set -uo pipefail
 build=$1
-command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not installed"; exit 77; }
+for tool in dpkg-deb dpkg-shlibdeps; do
+  command -v $tool >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
