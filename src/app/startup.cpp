@@ -3,12 +3,16 @@
 #include "app/startup.h"
 
 #include <array>
-#include <new>
 #include <cstddef>
+#include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
+#include "app/credits.h"
 #include "app/main_loop.h"
+#include "app/open_path.h"
 #include "app/title_screen.h"
 #include "edit/editor_state.h"
 #include "pilot/pilot_file.h"
@@ -17,6 +21,7 @@
 #include "ui/exit_chain.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/window.h"
 
 namespace app {
 namespace {
@@ -164,19 +169,69 @@ void Rescue(const std::string& name) {
 
 enum class SwitchOutcome { GoOn, Stop };
 
-SwitchOutcome RunSwitches(const std::vector<std::string>& params, bool& preloaded) {
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    const std::string param = UpperCaseParameter(params[i]);
-    const std::string head = param.substr(0, 2);
-    const std::string name = param.size() > 2 ? param.substr(2) : std::string();
-    if (head == "/L") {
-      preloaded = Preload(name);
-    } else if (head == "/?") {
-      PrintHelp();
-      return SwitchOutcome::Stop;
-    } else if (head == "/R") {
-      Rescue(name);
-      if (i + 1 == params.size()) return SwitchOutcome::Stop;
+void PrintVersion() {
+  ui::ConsoleLine(std::string("talmo ") + TALMO_VERSION);
+  // The credits are NOTICE's, built in; they end with a line break of their own.
+  std::cout << Credits() << std::flush;
+}
+
+void PrintUsage() {
+  for (const std::string& line : OptionUsage()) ui::ConsoleLine(line);
+  PrintHelp();
+}
+
+void Complain(const std::string& line) { std::cerr << line << '\n' << std::flush; }
+
+// --open, or a pilot file or folder given bare: a path that cannot be used is reported and
+// changes nothing.
+void OpenStep(const std::string& path, bool& preloaded) {
+  bool loaded = false;
+  std::string reason;
+  if (!OpenPilotPath(path, loaded, reason)) {
+    Complain("talmo: cannot open " + path + ": " + reason);
+  } else if (loaded) {
+    preloaded = true;
+  }
+}
+
+void DirectoryStep(const std::string& path) {
+  std::string reason;
+  if (!WorkInFolder(path, reason)) Complain("talmo: cannot work in " + path + ": " + reason);
+}
+
+// One parameter: a switch as the DOS program had it; else a pilot file or folder given bare;
+// else nothing.
+SwitchOutcome ParameterStep(const Step& step, bool& preloaded) {
+  const std::string param = UpperCaseParameter(step.text);
+  const std::string head = param.substr(0, 2);
+  const std::string name = param.size() > 2 ? param.substr(2) : std::string();
+  if (head == "/L") {
+    preloaded = Preload(name);
+  } else if (head == "/?") {
+    PrintHelp();
+    return SwitchOutcome::Stop;
+  } else if (head == "/R") {
+    Rescue(name);
+    if (step.last) return SwitchOutcome::Stop;
+  } else if (NamesPilotFileOrFolder(step.text)) {
+    OpenStep(step.text, preloaded);
+  }
+  return SwitchOutcome::GoOn;
+}
+
+// The switches, --open and -C, from left to right.
+SwitchOutcome RunSteps(const std::vector<Step>& steps, bool& preloaded) {
+  for (const Step& step : steps) {
+    switch (step.kind) {
+      case StepKind::Parameter:
+        if (ParameterStep(step, preloaded) == SwitchOutcome::Stop) return SwitchOutcome::Stop;
+        break;
+      case StepKind::Open:
+        OpenStep(step.text, preloaded);
+        break;
+      case StepKind::Directory:
+        DirectoryStep(step.text);
+        break;
     }
   }
   return SwitchOutcome::GoOn;
@@ -208,19 +263,30 @@ void OutOfMemory() {
 int Main(const std::vector<std::string>& params) {
   std::set_new_handler(&OutOfMemory);
   ui::MouseStartup();
+  const CommandLine line = ParseCommandLine(params);
+  for (const std::string& complaint : line.complaints) Complain(complaint);
+  if (line.help) {
+    PrintUsage();
+    return 0;
+  }
+  if (line.version) {
+    PrintVersion();
+    return 0;
+  }
   PrintBanner();
   if (!RegisterDriversAndFonts()) return 0;
 
   bool preloaded = false;
   pilot::PilotName.clear();
-  if (RunSwitches(params, preloaded) == SwitchOutcome::Stop) return 0;
+  if (RunSteps(line.steps, preloaded) == SwitchOutcome::Stop) return 0;
 
   edit::StepBackward = true;
   edit::InsertMode = true;
   if (!preloaded) pilot::ClearPilotRecord();
 
+  ui::SetWindowSettings(line.window);
   if (!StartGraphics()) return 0;
-  ShowTitleScreen(TitleForm::StartUp);
+  if (line.show_title) ShowTitleScreen(TitleForm::StartUp);
 
   if (!ui::MousePresent()) {
     ui::CloseGraph();

@@ -34,6 +34,19 @@ struct PointerState {
   unsigned buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
 };
 
+// How the window shows the frame: "integer" scales by the largest whole factor, "fit" fills the
+// largest 4:3 rectangle (a whole-number prescale with nearest pixels, then a smooth scale).
+enum class ScaleMode { Default, Integer, Fit };
+
+// The window's settings, given by the program before the screen opens. Zero sizes and
+// ScaleMode::Default leave the choice to the backend.
+struct ScreenSettings {
+  ScaleMode scale = ScaleMode::Default;
+  bool fullscreen = false;
+  int width_px = 0;
+  int height_px = 0;
+};
+
 // Turns one six-bit EGA palette value into 0xRRGGBB.
 uint32_t EgaToRgb(uint8_t ega);
 
@@ -73,6 +86,17 @@ class Backend {
 
   // One line from standard input (the not-a-GIF message waits for it).
   virtual void ReadConsoleLine();
+
+  // What a desktop adds. A backend without a window keeps the defaults.
+  // The settings for the next OpenScreen.
+  virtual void SetScreenSettings(const ScreenSettings& /*settings*/) {}
+  // The window's title, in UTF-8.
+  virtual void SetTitle(const std::string& /*title*/) {}
+  // Wheel notches since the last call: positive away from the user (up), negative towards.
+  virtual int TakeWheelNotches() { return 0; }
+  // Files dropped on the window wait in order until taken; false when none waits.
+  virtual bool DropWaiting() { return false; }
+  virtual bool TakeDroppedFile(std::string& /*path*/) { return false; }
 };
 
 // The backend in use. The program's main installs one before anything draws; tests may install
