@@ -116,11 +116,13 @@ void DrawRows(const PilotList& list, const ChooserState& state, uint16_t last_to
   }
 }
 
-// Polls until some button is down, then takes the pointer as it is.
+// Polls until some button is down or the wheel has turned, then takes the pointer as it is.
 ChooserPointer AwaitPress() {
-  while (ui::MouseButtons() == 0) {
-  }
   ChooserPointer pointer;
+  while (ui::MouseButtons() == 0) {
+    pointer.wheel_notches = ui::MouseWheel();
+    if (pointer.wheel_notches != 0) return pointer;
+  }
   pointer.any_button = true;
   pointer.x_px = ui::MouseX();
   pointer.y_px = ui::MouseY();
@@ -148,6 +150,7 @@ std::string ChoosePilot() {
   std::string result;
   {
     const PilotList list = ListPilotFiles();
+    ui::MouseWheel();  // turns from before the chooser opened are not for it
     ui::MouseShow();
     const ChooserState state = RunSelection(list);
     if (state.chosen_entry != 0) result = list.EntryName(state.chosen_entry);

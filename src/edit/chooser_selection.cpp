@@ -1,5 +1,7 @@
 #include "edit/chooser_selection.h"
 
+#include <algorithm>
+
 namespace edit {
 
 namespace {
@@ -36,6 +38,10 @@ ChooserState ReactToPress(ChooserState state, uint16_t entry_count, const Choose
   if (pointer.any_button && kUpButtonRect.Contains(x, y)) StepUp(state);
   if (pointer.left_button && kRowsRect.Contains(x, y)) PickRow(state, entry_count, y);
   if (pointer.left_button && kEscBoxRect.Contains(x, y)) state.cancelled = true;
+  // Beyond the ends a notch changes nothing, so a long turn is cut to the list's length.
+  const int notches = std::clamp(pointer.wheel_notches, -int{entry_count}, int{entry_count});
+  for (int i = 0; i < notches; ++i) StepUp(state);
+  for (int i = 0; i > notches; --i) StepDown(state, entry_count);
   return state;
 }
 

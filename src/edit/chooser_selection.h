@@ -36,19 +36,21 @@ struct ChooserState {
   bool cancelled = false;      // the ESC box was clicked
 };
 
-// The mouse as one pass of the loop sees it after a press.
+// The mouse as one pass of the loop sees it after a press or a turn of the wheel.
 struct ChooserPointer {
   int x_px = 0;
   int y_px = 0;
   bool any_button = false;   // some button is down
   bool left_button = false;  // the left button is down
+  int wheel_notches = 0;     // turned since the last pass: positive up, negative down
 };
 
 // The state after one press at `pointer` with `entry_count` entries (at least 1). The scroll
 // buttons take any button; a row and the ESC box take only the left one. The down button
 // moves the highlight to row 11 (or the last entry), then scrolls until the last entry sits
-// in row 11; the up button moves it to row 0, then scrolls back to entry 1. A click on an
-// empty row, or anywhere else, changes nothing.
+// in row 11; the up button moves it to row 0, then scrolls back to entry 1. Each notch of the
+// wheel does what one click of the arrow button in its direction does. A click on an empty
+// row, or anywhere else, changes nothing.
 ChooserState ReactToPress(ChooserState state, uint16_t entry_count, const ChooserPointer& pointer);
 
 // True when the chooser is done: an entry was chosen or the ESC box was clicked.

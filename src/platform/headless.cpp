@@ -71,6 +71,13 @@ class HeadlessBackend final : public Backend {
   // The poll that came before has already cost its millisecond.
   void IdleWait() override {}
 
+  int TakeWheelNotches() override {
+    RunDue();
+    const int notches = wheel_notches_;
+    wheel_notches_ = 0;
+    return notches;
+  }
+
  private:
   enum class ClickPhase { Unseen, Holding };
 
@@ -125,6 +132,9 @@ class HeadlessBackend final : public Backend {
         return true;
       case StatementKind::Click:
         return StepClick(s, first);
+      case StatementKind::Wheel:
+        wheel_notches_ += s.wheel_notches;
+        return true;
       case StatementKind::Key:
         keys_.insert(keys_.end(), s.keys.begin(), s.keys.end());
         return true;
@@ -202,6 +212,7 @@ class HeadlessBackend final : public Backend {
   PointerState pointer_;
   bool pointer_visible_ = false;
   std::deque<int> keys_;
+  int wheel_notches_ = 0;
   Frame* frame_ = nullptr;
   Frame black_;  // what a shot shows while no screen is open
 };

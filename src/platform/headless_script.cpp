@@ -125,6 +125,17 @@ std::string ReadButtonStatement(const std::vector<std::string>& w, Statement& s)
   return "";
 }
 
+std::string ReadWheel(const std::vector<std::string>& w, Statement& s) {
+  s.kind = StatementKind::Wheel;
+  int notches = 1;
+  if (w.size() < 2 || w.size() > 3 || (w[1] != "up" && w[1] != "down") ||
+      (w.size() == 3 && !ParseInt(w[2], 1, 10'000, notches))) {
+    return "wheel needs up or down and at most 10000 notches";
+  }
+  s.wheel_notches = w[1] == "up" ? notches : -notches;
+  return "";
+}
+
 std::string ReadShot(const std::vector<std::string>& w, Statement& s) {
   s.kind = StatementKind::Shot;
   if (w.size() != 2) return "shot needs one file name";
@@ -149,6 +160,7 @@ std::string ReadStatement(std::string_view text, Statement& s) {
   if (w[0] == "wait") return ReadWait(w, s);
   if (w[0] == "move" || w[0] == "click") return ReadPointStatement(w, s);
   if (w[0] == "press" || w[0] == "release") return ReadButtonStatement(w, s);
+  if (w[0] == "wheel") return ReadWheel(w, s);
   if (w[0] == "shot") return ReadShot(w, s);
   if (w[0] == "close") return ReadClose(w, s);
   return "unknown statement";

@@ -1,7 +1,7 @@
 // The headless script: one statement a line, read into a list before the program runs.
 //
 //   wait MS | move X Y | press [BUTTON] | release [BUTTON] | click X Y [BUTTON]
-//   key NAME | type TEXT | shot FILE | close
+//   wheel up|down [N] | key NAME | type TEXT | shot FILE | close
 //
 // BUTTON is left (the default), right or middle. '#' starts a comment; blank lines are passed
 // by. `type` takes the rest of its line after one blank, verbatim.
@@ -13,7 +13,7 @@
 
 namespace platform {
 
-enum class StatementKind { Wait, Move, Press, Release, Click, Key, Shot, Close };
+enum class StatementKind { Wait, Move, Press, Release, Click, Wheel, Key, Shot, Close };
 
 struct Statement {
   StatementKind kind = StatementKind::Wait;
@@ -22,6 +22,7 @@ struct Statement {
   int x_px = 0;          // Move, Click
   int y_px = 0;
   unsigned button = 1;     // Press, Release, Click: the button's bit
+  int wheel_notches = 0;   // Wheel: positive up (away from the user), negative down
   std::vector<int> keys;   // Key and type: the key codes to queue, in order
   std::string file;        // Shot
 };

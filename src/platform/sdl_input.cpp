@@ -110,6 +110,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       HandleKey(event.key);
       break;
+    case SDL_MOUSEWHEEL:
+      HandleWheel(event.wheel);
+      break;
     default:
       break;
   }

@@ -1,5 +1,6 @@
 // The SDL2 backend's own declarations, shared by its files: the window and its presentation
-// (sdl_window.cpp), input (sdl_input.cpp), and the clock with its waits (sdl_clock.cpp).
+// (sdl_window.cpp), input (sdl_input.cpp), what the desktop adds to input (sdl_desktop.cpp:
+// the wheel, dropped files), and the clock with its waits (sdl_clock.cpp).
 #pragma once
 
 #include <SDL.h>
@@ -42,6 +43,8 @@ class SdlBackend final : public Backend {
   void SetPointerVisible(bool visible) override;
   void SetPointerPos(int x_px, int y_px) override;
 
+  int TakeWheelNotches() override;
+
   bool PollKey(int& code, bool counts_as_poll) override;
   void WaitForKey() override;
 
@@ -67,6 +70,7 @@ class SdlBackend final : public Backend {
   void PointerFromEvent(int x, int y);
   void QueueKey(int code);
   void QueueExtended(int scan);
+  void HandleWheel(const SDL_MouseWheelEvent& event);
 
   // Waits up to `timeout_ms` for an event (or for nothing, without a window), then pumps.
   void WaitForEvents(uint64_t timeout_ms);
@@ -88,6 +92,7 @@ class SdlBackend final : public Backend {
   uint64_t polled_events_ = 0;  // input_events_ at the last button poll
   std::deque<int> keys_;
   unsigned idle_key_polls_ = 0;  // key polls that found nothing since the last wait
+  int wheel_notches_ = 0;        // positive away from the user
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

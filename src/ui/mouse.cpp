@@ -84,6 +84,7 @@ int MouseX() { return ReadPointer(false).x_px; }
 int MouseY() { return ReadPointer(false).y_px; }
 bool MouseLeftDown() { return (ReadPointer(false).buttons & 1u) != 0; }
 unsigned MouseButtons() { return ReadPointer(true).buttons; }
+int MouseWheel() { return platform::Installed() ? platform::Current().TakeWheelNotches() : 0; }
 
 void MouseSetPos(int x, int y) {
   if (platform::Installed()) platform::Current().SetPointerPos(x, y);

@@ -23,6 +23,8 @@ int MouseX();
 int MouseY();
 bool MouseLeftDown();
 unsigned MouseButtons();  // bit 0 left, bit 1 right, bit 2 middle
+// Wheel notches turned since the last call: positive away from the user (up), negative towards.
+int MouseWheel();
 void MouseSetPos(int x, int y);
 int MousePointerCounter();  // for tests
 

@@ -72,6 +72,28 @@ TEST_F(ChooserTest, ArrowsMoveTheHighlightThenScrollToTheLastEntry) {
   EXPECT_GT(LoadedMark(), 3);
 }
 
+TEST_F(ChooserTest, TheWheelStepsOneEntryPerNotchLikeTheArrows) {
+  for (int i = 0; i < 30; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "P%02d.PLT", i);
+    WritePilot(name, static_cast<uint8_t>(i));
+  }
+  // As sixteen clicks on the down arrow: row 0 shows P04.
+  RunEditor(Click(kLoad) + "wheel down 16\nwait 300\n" + Row(0) + SaveAsOut());
+  EXPECT_EQ(LoadedMark(), 4);
+  // One notch at a time to the end, then three up: the highlight moves back three rows and
+  // the list stays, row 11 showing P29 and row 0 P18.
+  RunEditor(Click(kLoad) + Repeat("wheel down\nwait 150\n", 40) + "wheel up 3\nwait 300\n" +
+            Row(11) + SaveAsOut());
+  EXPECT_EQ(LoadedMark(), 29);
+  RunEditor(Click(kLoad) + Repeat("wheel down\nwait 150\n", 40) + "wheel up 3\nwait 300\n" +
+            Row(0) + SaveAsOut());
+  EXPECT_EQ(LoadedMark(), 18);
+  // Turns made before the chooser opened are not for it.
+  RunEditor("wheel down 20\nwait 600\n" + Click(kLoad) + "wait 300\n" + Row(1) + SaveAsOut());
+  EXPECT_EQ(LoadedMark(), 0);
+}
+
 TEST_F(ChooserTest, EscKeepsTheRecordAndEmptiesTheName) {
   WritePilot("ACE.PLT", 42);
   // After ESC the name is empty: SAVE writes nothing until a name is given.

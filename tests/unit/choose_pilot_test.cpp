@@ -137,6 +137,39 @@ TEST(ChooserPress, DownToTheEndAndBackUp) {
   EXPECT_FALSE(ChooserDone(state));
 }
 
+ChooserPointer Wheel(int notches) {
+  ChooserPointer p;
+  p.x_px = 300;  // the wheel works wherever the pointer is
+  p.y_px = 300;
+  p.wheel_notches = notches;
+  return p;
+}
+
+// Each notch is one click of the arrow button in its direction, whatever the pointer is over.
+TEST(ChooserWheel, NotchesStepLikeTheArrowButtons) {
+  ChooserState by_clicks;
+  ChooserState by_wheel;
+  for (int i = 0; i < 16; ++i) by_clicks = ReactToPress(by_clicks, 31, PointerAt(kDownLeft));
+  by_wheel = ReactToPress(by_wheel, 31, Wheel(-16));
+  EXPECT_EQ(by_wheel.top_entry, by_clicks.top_entry);
+  EXPECT_EQ(by_wheel.highlight_row, by_clicks.highlight_row);
+  by_wheel = ReactToPress(by_wheel, 31, Wheel(-1000000));  // far past the end: the last entry
+  EXPECT_EQ(by_wheel.top_entry, 20);
+  EXPECT_EQ(by_wheel.highlight_row, 11);
+  by_wheel = ReactToPress(by_wheel, 31, Wheel(3));
+  EXPECT_EQ(by_wheel.top_entry, 20);
+  EXPECT_EQ(by_wheel.highlight_row, 8);
+  by_wheel = ReactToPress(by_wheel, 31, Wheel(1000000));
+  EXPECT_EQ(by_wheel.top_entry, 1);
+  EXPECT_EQ(by_wheel.highlight_row, 0);
+  EXPECT_FALSE(ChooserDone(by_wheel));
+  // Over a row the wheel picks nothing.
+  ChooserPointer over_row = Wheel(-1);
+  over_row.x_px = 60;
+  over_row.y_px = 70;
+  EXPECT_EQ(ReactToPress(ChooserState{}, 3, over_row).chosen_entry, 0);
+}
+
 namespace fs = std::filesystem;
 
 std::string Click(int x_px, int y_px, const char* button = "left") {

@@ -25,7 +25,7 @@ struct BadScript {
 };
 
 TEST(HeadlessScriptTest, AStatementItDoesNotUnderstandNamesItsLine) {
-  const std::array<BadScript, 19> cases = {{
+  const std::array<BadScript, 24> cases = {{
       {"jump 1 2\n", "line 1: jump 1 2 ("},
       {"wait\n", "line 1: wait ("},
       {"wait -5\n", "line 1: wait -5 ("},
@@ -43,6 +43,11 @@ TEST(HeadlessScriptTest, AStatementItDoesNotUnderstandNamesItsLine) {
       {"type\n", "line 1: type ("},
       {"shot\n", "line 1: shot ("},
       {"close now\n", "line 1: close now ("},
+      {"wheel\n", "line 1: wheel ("},
+      {"wheel left\n", "line 1: wheel left ("},
+      {"wheel up 0\n", "line 1: wheel up 0 ("},
+      {"wheel down 10001\n", "line 1: wheel down 10001 ("},
+      {"wheel up 2 3\n", "line 1: wheel up 2 3 ("},
       {"wait 10\n\v\n", "line 2: \v ("},
       {"\f \r\n", "line 1: \f ("},
   }};
@@ -69,11 +74,12 @@ TEST(HeadlessScriptTest, EveryStatementFormIsUnderstood) {
       "type  two blanks # kept\n"
       "shot a.png\n"
       "\t\n"
+      "wheel up\nwheel down 3\n"
       "close\n";
   std::vector<platform::Statement> statements;
   std::string error;
   ASSERT_TRUE(platform::ParseScript(script, statements, error)) << error;
-  ASSERT_EQ(statements.size(), 19u);
+  ASSERT_EQ(statements.size(), 21u);
   EXPECT_EQ(statements[1].wait_ms, 250u);
   EXPECT_EQ(statements[1].line, 3);
   EXPECT_EQ(statements[7].button, 4u);
@@ -86,7 +92,9 @@ TEST(HeadlessScriptTest, EveryStatementFormIsUnderstood) {
   const std::string typed = " two blanks # kept";
   EXPECT_EQ(statements[16].keys, std::vector<int>(typed.begin(), typed.end()));
   EXPECT_EQ(statements[17].file, "a.png");
-  EXPECT_EQ(statements[18].kind, platform::StatementKind::Close);
+  EXPECT_EQ(statements[18].wheel_notches, 1);
+  EXPECT_EQ(statements[19].wheel_notches, -3);
+  EXPECT_EQ(statements[20].kind, platform::StatementKind::Close);
 }
 
 struct KeyName {
