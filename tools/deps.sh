@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
 # Sourced by ./run and ./test.
-talmo_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev hershey-fonts-data libx11-dev libxtst-dev
-  libgtest-dev libbenchmark-dev imagemagick xvfb xauth
+talmo_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev hershey-fonts-data
+  libcli11-dev nlohmann-json3-dev libx11-dev libxtst-dev libgtest-dev libbenchmark-dev imagemagick xvfb xauth
   scdoc desktop-file-utils appstream shared-mime-info man-db groff-base file dpkg-dev lintian)
 
 talmo_install_missing() {

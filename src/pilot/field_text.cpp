@@ -1,5 +1,6 @@
 // The text forms of the fields, and what a click or the editor's result does to them.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "pilot/field_table.h"
@@ -7,6 +8,17 @@
 namespace pilot {
 
 namespace {
+
+constexpr uint64_t kDecimalLimit = 0x7FFFFFFF;  // 2^31 - 1
+constexpr uint64_t kHexLimit = 0xFFFFFFFF;      // 32 bits
+
+std::optional<int> DigitValue(char c, bool hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (!hex) return std::nullopt;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
 
 constexpr std::array<std::string_view, 3> kStatusTexts = {"ALIVE", "CAPTURED", "DEAD"};
 constexpr std::array<std::string_view, 6> kRankTexts = {
@@ -41,6 +53,31 @@ uint8_t FieldByte(const FieldEntry& field, const RecordBytes& record) {
 }
 
 }  // namespace
+
+std::optional<int32_t> ParseNumberText(const std::string& text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return std::nullopt;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  const bool hex = i < text.size() && text[i] == '$';
+  if (hex) ++i;
+  if (i == text.size()) return std::nullopt;
+  // -2147483648 is the one decimal whose magnitude passes 2^31 - 1: it is let through so
+  // that a 32-bit field holding it keeps it when its own text is read back.
+  const uint64_t limit = hex ? kHexLimit : kDecimalLimit + (negative ? 1 : 0);
+  const uint64_t base = hex ? 16 : 10;
+  uint64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const auto digit = DigitValue(text[i], hex);
+    if (!digit) return std::nullopt;
+    magnitude = magnitude * base + static_cast<uint64_t>(*digit);
+    if (magnitude > limit) return std::nullopt;
+  }
+  // Hex digits give 32 bits as they stand: $FFFFFFFF is -1, and a sign negates within 32 bits.
+  uint32_t bits = static_cast<uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  return static_cast<int32_t>(bits);
+}
 
 std::string ValueText(const FieldEntry& field, const RecordBytes& record, const std::string& name) {
   switch (field.kind) {
