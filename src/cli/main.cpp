@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/credits.h"
 #include "cli/commands.h"
 #include "cli/problem.h"
 
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
   CLI::App app("Pilot files of the TALMERON editor from the shell: show them, turn them into\n"
                "JSON and back, set fields, compare two pilots, rescue a pilot.",
                "talmo-pilot");
-  app.set_version_flag("--version", std::string("talmo-pilot (TALMERON) ") + TALMO_VERSION);
+  // The credits are NOTICE's, built in, as talmo prints them.
+  std::string version = std::string("talmo-pilot ") + TALMO_VERSION + "\n" + std::string(app::Credits());
+  while (!version.empty() && version.back() == '\n') version.pop_back();
+  app.set_version_flag("--version", version);
   app.footer(kFooter);
   app.require_subcommand(1);
   app.fallthrough();

@@ -440,7 +440,8 @@ TEST_F(PilotCliTest, HelpForTheProgramAndEachCommandAndTheVersion) {
   }
   const RunResult version = Pilot({"--version"});
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out.rfind("talmo-pilot (TALMERON) ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.rfind("talmo-pilot 1.", 0), 0u) << version.out;
+  EXPECT_NE(version.out.find("JSON for Modern C++"), std::string::npos) << "NOTICE's credits";
   // Nothing is coloured.
   EXPECT_EQ(help.out.find('\x1b'), std::string::npos);
 }
