@@ -23,8 +23,10 @@ uint64_t SdlBackend::NowMs() {
 }
 
 void SdlBackend::WaitForEvents(uint64_t timeout_ms) {
-  if (!video_ready_) {
+  EndIfAsked();
+  if (!video_ready_ || DisplayLost()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+    EndIfAsked();
     return;
   }
   // A frame that waits to be shown shortens the wait.

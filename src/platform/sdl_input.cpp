@@ -77,7 +77,8 @@ unsigned ButtonBit(uint8_t sdl_button) {
 }  // namespace
 
 void SdlBackend::Pump() {
-  if (!video_ready_) return;
+  EndIfAsked();
+  if (!video_ready_ || DisplayLost()) return;
   last_pump_ms_ = NowMs();
   SDL_Event event{};
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
@@ -97,8 +98,8 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const unsigned bit = ButtonBit(event.button.button);
-      if (event.type == SDL_MOUSEBUTTONDOWN) pointer_.buttons |= bit;
-      else pointer_.buttons &= ~bit;
+      if (event.type == SDL_MOUSEBUTTONDOWN) buttons_.Press(bit);
+      else buttons_.Release(bit);
       PointerFromEvent(event.button.x, event.button.y);
       break;
     }
@@ -130,7 +131,7 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // A release outside the window is never reported; no button stays held by it.
-      pointer_.buttons = 0;
+      buttons_.ReleaseAll();
       ++input_events_;
       break;
     default:
@@ -184,14 +185,18 @@ PointerState SdlBackend::Pointer(bool counts_as_poll) {
     // Position reads come in bursts (a hit test reads the position for every region);
     // the events of the last millisecond are enough for them.
     if (NowMs() != last_pump_ms_) Pump();
-    return pointer_;
+    PointerState seen = pointer_;
+    seen.buttons = buttons_.Peek();
+    return seen;
   }
   Pump();
   // A caller that polls the buttons in a loop waits here, not on a core. Nobody counts
   // these polls, and any event ends the wait at once.
   if (input_events_ == polled_events_) WaitForEvents(kButtonPollWaitMs);
   polled_events_ = input_events_;
-  return pointer_;
+  PointerState seen = pointer_;
+  seen.buttons = buttons_.Poll();
+  return seen;
 }
 
 // A key poll that finds nothing costs about a millisecond, as the entry line's blink expects,

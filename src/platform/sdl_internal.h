@@ -12,8 +12,16 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/button_latch.h"
 
 namespace platform {
+
+// The ends of the session (sdl_session.cpp). InstallSessionEnds hooks the end signals and the
+// display's loss, once, before SDL starts. DisplayLost: the display went away and the program
+// is ending; no SDL call may follow. EndIfAsked ends the program when an end signal came.
+void InstallSessionEnds();
+bool DisplayLost();
+void EndIfAsked();
 
 // How long a button poll that finds nothing new waits for an event.
 inline constexpr uint64_t kButtonPollWaitMs = 50;
@@ -86,7 +94,8 @@ class SdlBackend final : public Backend {
   Frame shown_;  // what the window shows now
   uint64_t last_pump_ms_ = 0;
 
-  PointerState pointer_{kFrameWidth / 2, kFrameHeight / 2, 0};
+  PointerState pointer_{kFrameWidth / 2, kFrameHeight / 2, 0};  // buttons: see buttons_
+  ButtonLatch buttons_;
   bool pointer_visible_ = false;
   uint64_t input_events_ = 0;   // input events handled so far
   uint64_t polled_events_ = 0;  // input_events_ at the last button poll

@@ -40,7 +40,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 namespace platform {
 
-std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> MakeSdlBackend() {
+  InstallSessionEnds();
+  return std::make_unique<SdlBackend>();
+}
 
 // SDL's video subsystem stays up until the process ends: shutting it down unloads the display
 // libraries, which then leave their own allocations behind where no leak check can name them.
@@ -102,6 +105,12 @@ bool SdlBackend::MakeWindow(std::string& error) {
 }
 
 void SdlBackend::CloseScreen() {
+  if (DisplayLost()) {
+    // The display and everything SDL made on it are gone with the connection.
+    static_cast<void>(texture_.release());
+    static_cast<void>(renderer_.release());
+    static_cast<void>(window_.release());
+  }
   if (window_) SDL_StopTextInput();
   texture_.reset();
   renderer_.reset();
@@ -132,7 +141,7 @@ void SdlBackend::PresentIfDue() {
 }
 
 void SdlBackend::Present() {
-  if (!window_ || !frame_) return;
+  if (!window_ || !frame_ || DisplayLost()) return;
   std::array<uint32_t, 16> argb{};
   for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | EgaToRgb(frame_->palette[i]);
   void* pixels = nullptr;
@@ -158,7 +167,7 @@ void SdlBackend::Present() {
 }
 
 void SdlBackend::ToggleFullscreen() {
-  if (!window_) return;
+  if (!window_ || DisplayLost()) return;
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   // A change of window mode may bring the desktop's cursor back.
@@ -172,13 +181,13 @@ void SdlBackend::SetPointerVisible(bool visible) {
 }
 
 void SdlBackend::ApplyPointerVisibility() {
-  if (video_ready_) SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
+  if (video_ready_ && !DisplayLost()) SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlBackend::SetPointerPos(int x_px, int y_px) {
   pointer_.x_px = std::clamp(x_px, 0, kFrameWidth - 1);
   pointer_.y_px = std::clamp(y_px, 0, kFrameHeight - 1);
-  if (!window_) return;
+  if (!window_ || DisplayLost()) return;
   // The middle of the frame pixel, so that the warp's own motion event maps back onto it.
   int window_x = 0;
   int window_y = 0;

@@ -1,5 +1,5 @@
-// The real window under Xvfb: it opens with its title, answers clicks, and closing it ends the
-// program with exit code 0.
+// The real window under Xvfb: it opens with its title, answers clicks and taps, and closing it,
+// losing the display or an end signal ends the program with exit code 0.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,34 +127,76 @@ class WindowTest : public TalmoTest {
     return -1;
   }
 
+  // Starts the editor on ACE.PLT and waits until its main screen waits for clicks.
+  void StartAtMainScreen() {
+    WriteBytes("ACE.PLT", RecordWith({}));
+    StartTalmo("/Lace");
+    ASSERT_EQ(Tool("wait TALMERON 60"), "1");
+    // The main screen comes after the title's pause: its light grey background.
+    ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90)));
+    // The Correlian Cross box shows NO.
+    ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(20)));
+  }
+
+  // Whether the Correlian Cross box shows YES: its S stands where NO leaves the box blue
+  // (x 529 to 533; the frame is at 538).
+  bool CrossShowsYes() {
+    for (int x = 530; x < 536; ++x) {
+      for (int y = 10; y < 18; ++y) {
+        if (Tool("pixel " + std::to_string(x) + " " + std::to_string(y)) == "aaaaaa") return true;
+      }
+    }
+    return false;
+  }
+  bool WaitForCross(bool yes, seconds limit) {
+    const auto end = steady_clock::now() + limit;
+    while (steady_clock::now() < end) {
+      if (CrossShowsYes() == yes) return true;
+    }
+    return false;
+  }
+
   pid_t xvfb_ = 0;
   pid_t talmo_ = 0;
   std::string display_;
 };
 
-TEST_F(WindowTest, OpensTitledAnswersAClickAndClosesCleanly) {
-  WriteBytes("ACE.PLT", RecordWith({}));
-  StartTalmo("/Lace");
-  ASSERT_EQ(Tool("wait TALMERON 60"), "1");
-  // The main screen comes after the title's pause: its light grey background.
-  ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90)));
-  // The Correlian Cross box shows NO; a click makes it YES, which reaches further right.
-  ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(20)));
+TEST_F(WindowTest, OpensTitledAnswersClicksAndTapsAndClosesCleanly) {
+  StartAtMainScreen();
   Tool("click 520 13");
-  bool changed = false;
-  const auto end = steady_clock::now() + seconds(20);
-  while (!changed && steady_clock::now() < end) {
-    for (int x = 530; x < 540 && !changed; ++x) {
-      for (int y = 10; y < 18 && !changed; ++y) {
-        changed = Tool("pixel " + std::to_string(x) + " " + std::to_string(y)) == "aaaaaa";
-      }
-    }
-  }
-  EXPECT_TRUE(changed);
+  EXPECT_TRUE(WaitForCross(true, seconds(20)));
+  // A press and its release that arrive together (a touchpad tap) are a click all the same,
+  // with either button.
+  Tool("tap 520 13");
+  EXPECT_TRUE(WaitForCross(false, seconds(20)));
+  Tool("tap 520 13 3");
+  EXPECT_TRUE(WaitForCross(true, seconds(20)));
   Tool("close TALMERON");
   EXPECT_EQ(WaitForExit(seconds(30)), 0);
   // Closing saves nothing.
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
+}
+
+TEST_F(WindowTest, ALostDisplayEndsTheProgramWithExitCodeZero) {
+  StartAtMainScreen();
+  kill(xvfb_, SIGTERM);
+  waitpid(xvfb_, nullptr, 0);
+  xvfb_ = 0;
+  EXPECT_EQ(WaitForExit(seconds(10)), 0);
+  EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
+}
+
+TEST_F(WindowTest, EndSignalsEndTheProgramAsClosingTheWindowDoes) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    StartAtMainScreen();
+    // In the middle of an entry line too: a click on Ace Points opens one.
+    Tool("click 330 28");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(talmo_, signal_number);
+    EXPECT_EQ(WaitForExit(seconds(10)), 0);
+    EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
+  }
 }
 
 }  // namespace

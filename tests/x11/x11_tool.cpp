@@ -3,6 +3,8 @@
 //   x11_tool wait TITLE SECONDS     prints 1 when the window exists (0 after SECONDS)
 //   x11_tool close TITLE            sends WM_DELETE_WINDOW
 //   x11_tool click X Y [BUTTON]     presses and releases a button at (X, Y) of the screen
+//   x11_tool tap X Y [BUTTON]       the same with no pause between press and release: both
+//                                   reach the program in one batch, as a touchpad tap does
 //   x11_tool pixel X Y              prints the pixel as RRGGBB
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -41,7 +43,7 @@ Window Find(Display* d, Window w, const std::string& title) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: x11_tool wait|close|click|pixel ...\n");
+  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|pixel ...\n");
   return 2;
 }
 
@@ -74,14 +76,16 @@ int main(int argc, char** argv) {
     e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, w, False, NoEventMask, &e);
-  } else if (cmd == "click" && (argc == 4 || argc == 5)) {
+  } else if ((cmd == "click" || cmd == "tap") && (argc == 4 || argc == 5)) {
     const unsigned button = argc == 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 1;
     XTestFakeMotionEvent(d, -1, std::atoi(argv[2]), std::atoi(argv[3]), 0);
     XSync(d, False);
     usleep(50000);
     XTestFakeButtonEvent(d, button, True, 0);
-    XSync(d, False);
-    usleep(150000);
+    if (cmd == "click") {
+      XSync(d, False);
+      usleep(150000);
+    }
     XTestFakeButtonEvent(d, button, False, 0);
   } else if (cmd == "pixel" && argc == 4) {
     XImage* img = XGetImage(d, root, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
