@@ -102,6 +102,8 @@ void CmdDelete() {
   MessageLine(ui::kLightRed, 392, "ARE YOU SURE???");
   MessageLine(ui::kYellow, 407, "Press 'Y' to delete");
   MessageLine(ui::kYellow, 422, "or any other key to abort...");
+  // Only a key typed while the question is up answers it.
+  ui::FlushKeys();
   int key = ui::ReadKey();
   if (key == 0) {
     ui::ReadKey();  // an extended key's scan code is no answer either

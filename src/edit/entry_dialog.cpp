@@ -72,6 +72,8 @@ bool RunNumberEntry(std::string& shown) {
   EntryLine line;
   line.text = shown.substr(0, kEntryMaxLength);
   ShowEntryPrompt(shown);
+  // Keys typed before the entry came up are not its text; typing ahead inside it still is.
+  ui::FlushKeys();
   uint16_t blink_counter = 0;
   EntryKey key;
   do {

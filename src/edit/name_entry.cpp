@@ -8,6 +8,7 @@
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
 #include "ui/graphics.h"
+#include "ui/keyboard.h"
 
 namespace edit {
 namespace {
@@ -15,8 +16,10 @@ namespace {
 constexpr int kMessageX = 385;
 
 // Waits for one of two upper-case letters; a to z count as upper case, an extended key (its
-// scan code included) and every other key are passed by.
+// scan code included) and every other key are passed by. Keys typed before the question was
+// up do not count.
 int ReadAnswer(int first, int second) {
+  ui::FlushKeys();
   for (;;) {
     const EntryKey key = ReadEntryKey();
     if (key.code == 0) continue;

@@ -39,6 +39,13 @@ int ReadKey() {
   return code;
 }
 
+void FlushKeys() {
+  if (!platform::Installed()) return;
+  int code = 0;
+  while (platform::Current().PollKey(code, false)) {
+  }
+}
+
 void Delay(uint32_t delay_ms) {
   if (platform::Installed()) {
     platform::Current().Delay(delay_ms);

@@ -28,6 +28,9 @@ inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
 bool KeyPressed();
 // Waits for a key and gives its code; an extended key gives 0 first and its scan code next.
 int ReadKey();
+// Empties the key buffer, so that keys typed before a question or an entry line came up do
+// not answer it. Never waits.
+void FlushKeys();
 // Waits `delay_ms` milliseconds without spinning a core; the window stays responsive.
 void Delay(uint32_t delay_ms);
 // Ends graphics so that the following console lines are seen (any mode number).

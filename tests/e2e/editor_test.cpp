@@ -154,6 +154,23 @@ TEST_F(EditorTest, DeleteRemovesTheFileOnlyForY) {
   }
 }
 
+TEST_F(EditorTest, KeysTypedWhereNothingAsksAnswerNoQuestion) {
+  const Bytes ace = RecordWith({{3, 2}, {8, 23}});
+  // A "y" typed on the main screen does not delete the pilot the moment DELETE is clicked.
+  WriteBytes("ACE.PLT", ace);
+  RunEditor(Type("y") + "wait 600\n" + Click(kDelete) + kPause + Key("n"), {"/Lace"});
+  EXPECT_EQ(ReadBytes("ACE.PLT"), ace);
+  // "999" and Enter typed during the title are not the value of the first field clicked.
+  const RunResult r = Run("wait 2000\n" + Type("999") + Key("Enter") + Start() +
+                              Click(kAcePoints) + kPause + Key("Esc") + Save() + Click(kQuit),
+                          {"/Lace"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Le16(ReadBytes("ACE.PLT"), 8), 23);
+  // Typing ahead inside an open entry still works: the keys come before the entry reads them.
+  RunEditor(Click(kAcePoints) + Type("77") + Key("Enter") + Save(), {"/Lace"});
+  EXPECT_EQ(Le16(ReadBytes("ACE.PLT"), 8), 77);
+}
+
 TEST_F(EditorTest, NewClearsRecordAndName) {
   WriteBytes("ACE.PLT", RecordWith({{3, 2}, {100, 9}}));
   // After NEW the name is empty: SAVE has no file to write.

@@ -39,14 +39,11 @@ std::vector<uint8_t> PanelOf(const Shot& shot) {
   return panel;
 }
 
-// Lets the editor put its question up before the answer is typed.
-constexpr const char* kThinking = "wait 300\n";
-
 class FilesTest : public EditorRun {
  protected:
   // The panel that the invalid-name lines make, from a name with a blank.
   std::vector<uint8_t> InvalidNamePanel() {
-    RunEditor(Enter(kName, "A B") + kThinking + Key("K") + SaveWithShot("invalid.png"));
+    RunEditor(Enter(kName, "A B") + Key("K") + SaveWithShot("invalid.png"));
     const auto panel = PanelOf(LoadShot("invalid.png"));
     fs::remove(PathOf("invalid.png"));
     return panel;
@@ -67,7 +64,7 @@ TEST_F(FilesTest, AFileShorterThanAPilotIsNeverWrittenOver) {
     std::vector<std::string> args;
   } cases[] = {
       {"after a preload that failed", "", {"/Lshort"}},
-      {"after PILOT NAME NOT FOUND", Enter(kName, "Short") + kThinking + Key("K"), {}},
+      {"after PILOT NAME NOT FOUND", Enter(kName, "Short") + Key("K"), {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +107,7 @@ TEST_F(FilesTest, ALinkStaysAndTheFileItPointsToIsWritten) {
 
 TEST_F(FilesTest, ALinkThatLeadsNowhereIsNotReplaced) {
   fs::create_symlink("gone.dat", PathOf("GONE.PLT"));
-  RunEditor(Enter(kName, "GONE") + kThinking + Key("K") + Save());
+  RunEditor(Enter(kName, "GONE") + Key("K") + Save());
   EXPECT_TRUE(fs::is_symlink(PathOf("GONE.PLT")));
   EXPECT_FALSE(fs::exists(PathOf("gone.dat")));
   EXPECT_EQ(Files(), std::vector<std::string>{"GONE.PLT"});

@@ -36,9 +36,12 @@ inline std::string Type(const std::string& text) { return "type " + text + "\n";
 inline std::string Key(const std::string& name) { return "key " + name + "\n"; }
 // SAVE, then the click that its message waits for.
 inline std::string Save() { return Click(kSave) + Click("300 300"); }
-// Types a value into a typed field.
+// A user's pause: what the program asks next is on screen before the next key is typed (keys
+// typed before a question comes up do not answer it).
+inline constexpr const char* kPause = "wait 100\n";
+// Types a value into a typed field, and reads what comes up after it.
 inline std::string Enter(const std::string& place, const std::string& text) {
-  return Click(place) + Type(text) + Key("Enter");
+  return Click(place) + Type(text) + Key("Enter") + kPause;
 }
 inline std::string Repeat(const std::string& s, int n) {
   std::string out;

@@ -27,6 +27,9 @@
 namespace edit {
 namespace {
 
+// A user types once the entry line or the question is up: keys typed before it do not count.
+const std::string kUp = "wait 20\n";
+
 using Pixels = std::array<uint8_t, ui::kScreenWidth * ui::kScreenHeight>;
 
 // The headless backend, with a copy of the frame taken at one keyboard poll: what the entry
@@ -264,13 +267,13 @@ TEST_F(EditFieldTest, TheEntryLineTakesTypedTextOrKeepsTheOld) {
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {"Enter takes the typed number", 5, "type 42\nkey Enter\n", 42, "42"},
-      {"Esc keeps the old text", 5, "type 99\nkey Esc\n", 7, "7"},
-      {"End then a digit appends", 5, "key End\ntype 5\nkey Enter\n", 75, "75"},
-      {"an empty line gives 0", 5, "key Ctrl+Y\nkey Enter\n", 0, ""},
-      {"a text that is no number gives 0", 16, "type abc\nkey Enter\n", 0, "abc"},
-      {"a 32-bit field takes a negative number", 4, "type -7\nkey Enter\n", -7, "-7"},
-      {"a 16-bit field refuses one", 5, "type -7\nkey Enter\n", 0, "-7"},
+      {"Enter takes the typed number", 5, kUp + "type 42\nkey Enter\n", 42, "42"},
+      {"Esc keeps the old text", 5, kUp + "type 99\nkey Esc\n", 7, "7"},
+      {"End then a digit appends", 5, kUp + "key End\ntype 5\nkey Enter\n", 75, "75"},
+      {"an empty line gives 0", 5, kUp + "key Ctrl+Y\nkey Enter\n", 0, ""},
+      {"a text that is no number gives 0", 16, kUp + "type abc\nkey Enter\n", 0, "abc"},
+      {"a 32-bit field takes a negative number", 4, kUp + "type -7\nkey Enter\n", -7, "-7"},
+      {"a 16-bit field refuses one", 5, kUp + "type -7\nkey Enter\n", 0, "-7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,7 +326,7 @@ TEST_F(EditFieldTest, LoadsNewPilotPromptIsAPlainEntry) {
   };
   for (const Case& c : std::vector<Case>{{"65535", 65535}, {"70000", 0}, {"-5", 0}, {"ACE", 0}}) {
     SCOPED_TRACE(c.typed);
-    UseScript("type " + c.typed + "\nkey Enter\n");
+    UseScript(kUp + "type " + c.typed + "\nkey Enter\n");
     CurrentField = kCmdLoad;
     EXPECT_EQ(EditField(50, 10, 8, "Un-Named", false), c.result);
     EXPECT_EQ(LastShownText(), c.typed);
@@ -333,7 +336,7 @@ TEST_F(EditFieldTest, LoadsNewPilotPromptIsAPlainEntry) {
 }
 
 TEST_F(EditFieldTest, ALongTextIsCutTo255Characters) {
-  UseScript("key Esc\n");
+  UseScript(kUp + "key Esc\n");
   Edit(1, std::string(300, 'A'));
   EXPECT_EQ(LastShownText(), std::string(255, 'A'));
 }
@@ -384,19 +387,27 @@ TEST_F(NameFlowTest, ANameLoadsRenamesKeepsOrErases) {
     int32_t result;
   };
   const std::vector<Case> cases = {
-      {"existing, Y loads it", "ZED.PLT", pilot::kRecordSize, "type zed\nkey Enter\nkey y\n", "zed",
-       &theirs, 0},
+      {"existing, Y loads it", "ZED.PLT", pilot::kRecordSize,
+       kUp + "type zed\nkey Enter\n" + kUp + "key y\n", "zed", &theirs, 0},
       {"existing, other keys wait for Y or N", "ZED.PLT", pilot::kRecordSize,
-       "type ZED\nkey Enter\nkey x\nkey Down\nkey Y\n", "ZED", &theirs, 0},
-      {"existing, N only renames", "ZED.PLT", pilot::kRecordSize, "type ZED\nkey Enter\nkey n\n",
-       "ZED", &mine, 0},
-      {"missing, K keeps the data", "", 0, "type NEWBIE\nkey Enter\nkey k\n", "NEWBIE", &mine, 0},
-      {"missing, E erases it", "", 0, "type NEWBIE\nkey Enter\nkey E\n", "NEWBIE", &zero, 0},
-      // Left's scan code is 75, the code of "K": it must not count as the answer.
-      {"missing, an extended key is no answer", "", 0, "type NEWBIE\nkey Enter\nkey Left\nkey e\n",
+       kUp + "type ZED\nkey Enter\n" + kUp + "key x\nkey Down\nkey Y\n", "ZED", &theirs, 0},
+      {"existing, N only renames", "ZED.PLT", pilot::kRecordSize,
+       kUp + "type ZED\nkey Enter\n" + kUp + "key n\n", "ZED", &mine, 0},
+      {"missing, K keeps the data", "", 0, kUp + "type NEWBIE\nkey Enter\n" + kUp + "key k\n",
+       "NEWBIE", &mine, 0},
+      {"missing, E erases it", "", 0, kUp + "type NEWBIE\nkey Enter\n" + kUp + "key E\n",
        "NEWBIE", &zero, 0},
-      {"a short file is no pilot", "ZED.PLT", 100, "type ZED\nkey Enter\nkey K\n", "ZED", &mine, 0},
-      {"a number as name", "", 0, "type 123\nkey Enter\nkey k\n", "123", &mine, 123},
+      // Left's scan code is 75, the code of "K": it must not count as the answer.
+      {"missing, an extended key is no answer", "", 0,
+       kUp + "type NEWBIE\nkey Enter\n" + kUp + "key Left\nkey e\n", "NEWBIE", &zero, 0},
+      {"a short file is no pilot", "ZED.PLT", 100, kUp + "type ZED\nkey Enter\n" + kUp + "key K\n",
+       "ZED", &mine, 0},
+      {"a number as name", "", 0, kUp + "type 123\nkey Enter\n" + kUp + "key k\n", "123", &mine,
+       123},
+      // Keys typed before the entry came up, and before its question, answer neither.
+      {"keys typed ahead of the entry and the question", "ZED.PLT", pilot::kRecordSize,
+       "type 999\nkey Enter\n" + kUp + "type ZED\nkey Enter\nkey y\n" + kUp + "key n\n", "ZED",
+       &mine, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -425,7 +436,7 @@ TEST_F(NameFlowTest, ANameLoadsRenamesKeepsOrErases) {
 
 // Esc at the name leaves the name and the record alone and starts no refresh pass.
 TEST_F(NameFlowTest, EscAtTheNameChangesNothing) {
-  UseScript("type OTHER\nkey Esc\n");
+  UseScript(kUp + "type OTHER\nkey Esc\n");
   pilot::PilotRecord.fill(0x22);
   EXPECT_EQ(Edit(1, "WEDGE"), 0);
   EXPECT_EQ(pilot::PilotName, "WEDGE");
