@@ -1,6 +1,7 @@
 // talmo-headless [--script FILE] [--no-mouse] [--picture FILE] [--] [PROGRAM ARGUMENTS...]
 // The same program over the headless backend: scripted input, virtual clock, screenshots.
-// Status 2 means the harness could not start (bad option, unreadable file, script error).
+// Status 2 means the harness could not start (bad option, unreadable file, script error) or
+// could not write a shot.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,15 +14,35 @@
 #include "app/startup.h"
 #include "picture/title_picture.h"
 #include "platform/headless.h"
+#include "platform/headless_script.h"
 
 namespace {
 
 constexpr int kHarnessError = 2;
 
+constexpr const char* kUsage =
+    "usage: talmo-headless [--script FILE] [--no-mouse] [--picture FILE] [--] [PROGRAM "
+    "ARGUMENTS...]\n"
+    "Runs the editor in the current directory with a virtual clock and scripted input.\n"
+    "\n"
+    "Options (before the program's arguments):\n"
+    "  --script FILE   the script: one statement a line, '#' starts a comment\n"
+    "  --no-mouse      the program finds no pointing device\n"
+    "  --picture FILE  these bytes instead of the stored title picture\n"
+    "  --help          this text\n"
+    "  --              ends the options; everything after it is the program's\n"
+    "\n"
+    "Statements, each run after the one before it is done:\n";
+constexpr const char* kUsageEnd =
+    "\n"
+    "Exit status: the program's own; 2 when the options, a file or the script are faulty or a\n"
+    "shot cannot be written; 3 when the script is used up and the program still waits.\n";
+
 struct HeadlessArgs {
   std::string script_file;
   std::string picture_file;
   bool mouse = true;
+  bool help = false;
   std::vector<std::string> params;  // for the program itself
 };
 
@@ -48,6 +69,10 @@ bool ParseArgs(int argc, char** argv, HeadlessArgs& args, std::string& error) {
       break;
     }
     if (arg.rfind("--", 0) != 0) break;
+    if (arg == "--help") {
+      args.help = true;
+      return true;
+    }
     if (arg == "--no-mouse") {
       args.mouse = false;
     } else if (arg == "--script" || arg == "--picture") {
@@ -76,6 +101,10 @@ int main(int argc, char** argv) {
   HeadlessArgs args;
   std::string error;
   if (!ParseArgs(argc, argv, args, error)) return HarnessError(error);
+  if (args.help) {
+    std::cout << kUsage << platform::kStatementHelp << kUsageEnd;
+    return 0;
+  }
 
   platform::HeadlessOptions options;
   options.mouse = args.mouse;

@@ -19,6 +19,9 @@ constexpr uint64_t kStallLimitMs = 60'000;
 // A click's button stays down this long after the program has first seen it.
 constexpr uint64_t kClickHoldMs = 50;
 constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+// Exit statuses of the harness itself: it could not go on, or the script gave no more input.
+constexpr int kHarnessErrorStatus = 2;
+constexpr int kStalledStatus = 3;
 
 class HeadlessBackend final : public Backend {
  public:
@@ -174,10 +177,13 @@ class HeadlessBackend final : public Backend {
     stalled_since_ms_ = now_ms_;
   }
 
+  // A shot that cannot be written stops the run as a bad statement does: every test stands
+  // on its shots.
   void TakeShot(const Statement& s) {
     if (!WriteIndexedPng(frame_ ? *frame_ : black_, s.file)) {
-      std::fprintf(stderr, "line %d: shot %s: the file cannot be written\n", s.line,
-                   s.file.c_str());
+      Fail("talmo-headless: line " + std::to_string(s.line) + ": shot " + s.file +
+               " (the file cannot be written)",
+           kHarnessErrorStatus);
     }
   }
 
@@ -192,10 +198,10 @@ class HeadlessBackend final : public Backend {
     }
   }
 
-  [[noreturn]] void Fail(const std::string& message) {
+  [[noreturn]] void Fail(const std::string& message, int status = kStalledStatus) {
     ending_ = true;
     std::fprintf(stderr, "%s\n", message.c_str());
-    std::exit(3);
+    std::exit(status);
   }
 
   std::vector<Statement> script_;

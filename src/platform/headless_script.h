@@ -7,11 +7,31 @@
 // by. `type` takes the rest of its line after one blank, verbatim.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// The statements as talmo-headless --help lists them.
+inline constexpr const char* kStatementHelp =
+    "  wait MS             MS ms of virtual time pass before the next statement\n"
+    "  move X Y            the pointer moves to (X, Y), X 0..639, Y 0..479\n"
+    "  press [BUTTON]      BUTTON is left (the default), right or middle\n"
+    "  release [BUTTON]\n"
+    "  click X Y [BUTTON]  move and press; the button is released 50 ms after the program\n"
+    "                      has first read it\n"
+    "  wheel up|down [N]   N notches of the mouse wheel (1 when no N is given)\n"
+    "  key NAME            one key: a printable character, Space, Enter, Esc, Backspace, Tab,\n"
+    "                      Home, End, Left, Right, Up, Down, PgUp, PgDn, Ins, Del, F1..F10,\n"
+    "                      Ctrl+A..Ctrl+Z\n"
+    "  type TEXT           the rest of the line (after one blank) as printable keys\n"
+    "  shot FILE           the screen as an 8-bit indexed PNG (pixels are colour indices)\n"
+    "  close               the window is closed: the program ends as its window's close does\n";
+
+// A statement that is not understood is shown in its error cut to this many characters.
+inline constexpr std::size_t kShownStatementMax = 80;
 
 enum class StatementKind { Wait, Move, Press, Release, Click, Wheel, Key, Shot, Close };
 
@@ -28,7 +48,8 @@ struct Statement {
 };
 
 // Reads the whole script. False with `error` = "line N: STATEMENT (reason)" for the first
-// statement it does not understand; `statements` is then incomplete.
+// statement it does not understand (a long one cut to kShownStatementMax characters, the last
+// three of them "..."); `statements` is then incomplete.
 bool ParseScript(const std::string& text, std::vector<Statement>& statements, std::string& error);
 
 // The key codes of one key name (a printable character, Enter, Esc, F1, Ctrl+A, ...): one code,

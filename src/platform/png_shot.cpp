@@ -57,6 +57,8 @@ bool WriteIndexedPng(const Frame& frame, const std::string& path) {
   if (!out) return false;
   const bool written = WritePng(out.get(), frame, plte);
   const bool closed = std::fclose(out.release()) == 0;
+  // Half a picture is no shot.
+  if (!(written && closed)) std::remove(path.c_str());
   return written && closed;
 }
 

@@ -54,5 +54,49 @@ TEST_F(HeadlessOptionsTest, ArgumentsAfterTheOptionsGoToTheProgram) {
   EXPECT_EQ(after.out, plain.out);
 }
 
+TEST_F(HeadlessOptionsTest, HelpListsTheOptionsAndEveryStatementAndEndsWithZero) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"--no-mouse", "--help", "/?"}}) {
+    const RunResult r = RunHeadless(args);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("usage: talmo-headless", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("TALMERON Editor"), std::string::npos) << "the program did not start";
+    for (const char* item :
+         {"--script FILE", "--no-mouse", "--picture FILE", "--help", "wait MS", "move X Y",
+          "press [BUTTON]", "release [BUTTON]", "click X Y [BUTTON]", "key NAME", "type TEXT",
+          "wheel up|down [N]", "shot FILE", "close", "Ctrl+A"}) {
+      EXPECT_NE(r.out.find(item), std::string::npos) << item;
+    }
+  }
+}
+
+TEST_F(HeadlessOptionsTest, AShotThatCannotBeWrittenStopsTheRunWithStatusTwo) {
+  std::filesystem::create_directory(PathOf("folder"));
+  for (const char* file : {"missing/x.png", "folder"}) {
+    SCOPED_TRACE(file);
+    // Nothing after the failed shot runs: the second shot is never taken.
+    const RunResult r = Run("wait 100\nshot " + std::string(file) + "\nshot later.png\n");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "talmo-headless: line 2: shot " + std::string(file) +
+                         " (the file cannot be written)\n");
+    EXPECT_FALSE(Exists("later.png"));
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("folder")));
+  }
+}
+
+TEST_F(HeadlessOptionsTest, ARejectedStatementIsShownCutTo80Characters) {
+  const std::string long_line = "bogus " + std::string(200, 'x');
+  const struct { std::string line; std::string shown; } cases[] = {
+      {long_line, long_line.substr(0, 77) + "..."},
+      {"bogus " + std::string(74, 'y'), "bogus " + std::string(74, 'y')},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run("wait 1\n" + c.line + "\n");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "talmo-headless: line 2: " + c.shown + " (unknown statement)\n");
+  }
+}
+
 }  // namespace
 }  // namespace e2e

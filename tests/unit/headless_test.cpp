@@ -295,11 +295,16 @@ TEST_F(HeadlessShotTest, AShotHoldsTheIndicesAndThePaletteInForce) {
   platform::Current().CloseScreen();
 }
 
-TEST_F(HeadlessShotTest, AShotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
-  ::testing::internal::CaptureStderr();
-  UseScript("shot " + PathOf("missing/dir/x.png") + "\nkey a\n");
-  EXPECT_EQ(ui::ReadKey(), 'a');
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("line 1: shot"), std::string::npos);
+// Every test stands on its shots: one that cannot be written stops the run as a bad statement
+// does, and nothing after it runs.
+TEST_F(HeadlessShotTest, AShotThatCannotBeWrittenStopsTheRunWithStatusTwo) {
+  const std::string path = PathOf("missing/dir/x.png");
+  EXPECT_EXIT(
+      {
+        UseScript("shot " + path + "\nkey a\n");
+        ui::ReadKey();
+      },
+      ::testing::ExitedWithCode(2), "line 1: shot .*x.png \\(the file cannot be written\\)");
 }
 
 TEST(EgaToRgbTest, TwoThirdsAndOneThirdBitsMakeTheGuns) {
