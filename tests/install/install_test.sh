@@ -78,6 +78,10 @@ cd "$work" || exit 1
 "$root/bin/talmo-headless" '/?' >"$work/help.txt" 2>&1; status=$?
 [ $status -eq 0 ] || fail "talmo-headless /? exited with $status"
 grep -qx '       TALMO /Rname' "$work/help.txt" || fail "talmo-headless /? printed: $(cat "$work/help.txt")"
+"$root/bin/talmo-headless" -- --version >"$work/version.txt" 2>&1 || fail "talmo --version failed"
+for line in 'The Hershey Fonts were originally created by Dr. A. V. Hershey while' 'James Hurt'; do
+  grep -qF "$line" "$work/version.txt" || fail "--version lacks the acknowledgement: $line"
+done
 echo close >"$work/one-line.txt"
 "$root/bin/talmo-headless" --script "$work/one-line.txt" >"$work/run.txt" 2>&1; status=$?
 [ $status -eq 0 ] || fail "talmo-headless with a one-line script exited with $status"
