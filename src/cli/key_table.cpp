@@ -42,8 +42,9 @@ std::string RangeText(ValueRange range) {
 std::string LabelText(const Slot& slot) {
   if (slot.field == nullptr) return "none";
   const std::string_view heading = pilot::GroupHeading(slot.field->group);
-  const std::string label = "\"" + pilot::FieldLabel(*slot.field) + "\"";
-  return heading.empty() ? label : "\"" + std::string(heading) + "\", " + label;
+  // '"' rather than "\"": GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
+  const std::string label = '"' + pilot::FieldLabel(*slot.field) + '"';
+  return heading.empty() ? label : '"' + std::string(heading) + "\", " + label;
 }
 
 std::string SetText(const Slot& slot) {
@@ -92,8 +93,8 @@ std::string KeyTableMarkdown() {
         "in bytes:\n\n";
   std::string runs;
   for (const UnshownRun& run : UnshownRuns()) {
-    runs += (runs.empty() ? "" : ", ") + ("`" + std::to_string(run.offset) + "` (" +
-                                          std::to_string(run.size) + ")");
+    if (!runs.empty()) runs += ", ";
+    runs += '`' + std::to_string(run.offset) + "` (" + std::to_string(run.size) + ')';
   }
   md += runs + ".\n\n" + std::string(kKeyTableEnd) + "\n";
   return md;

@@ -47,9 +47,10 @@ std::string PathOf(const FieldEntry& field, const std::string& key) {
   std::string path = key;
   if (field.index1 >= 0) {
     const int first_base = field.group == FieldGroup::TourOfDuty ? 1 : 0;
-    path += "[" + std::to_string(field.index1 - first_base) + "]";
+    path += '[' + std::to_string(field.index1 - first_base) + ']';
   }
-  if (field.index2 >= 0) path += "[" + std::to_string(field.index2 - 1) + "]";
+  // '[' rather than "[": GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
+  if (field.index2 >= 0) path += '[' + std::to_string(field.index2 - 1) + ']';
   return path;
 }
 

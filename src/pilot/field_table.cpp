@@ -255,9 +255,13 @@ std::string FieldLabel(const FieldEntry& field) {
              std::to_string(field.index2);
     case FieldGroup::BattlePatches:
       return std::string(CraftLabel(field.index1)) + " " + std::to_string(field.index2);
-    case FieldGroup::TourOfDuty:
-      return "Tour " + std::to_string(field.index1) + " " + label +
-             (field.index2 > 0 ? " " + std::to_string(field.index2) : "");
+    case FieldGroup::TourOfDuty: {
+      // Appended, not "literal" + std::string&&: GCC 12 reports a false -Wrestrict on that.
+      std::string text = "Tour ";
+      text.append(std::to_string(field.index1)).append(" ").append(label);
+      if (field.index2 > 0) text.append(" ").append(std::to_string(field.index2));
+      return text;
+    }
     case FieldGroup::KillStatistics:
     case FieldGroup::CaptureStatistics:
       return field.index1 >= 0 ? std::string(CraftTypeLabel(field.index1)) : label;
