@@ -5,9 +5,12 @@ talmo_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev hers
   libcli11-dev nlohmann-json3-dev libx11-dev libxtst-dev libgtest-dev libbenchmark-dev imagemagick xvfb xauth
   scdoc desktop-file-utils appstream shared-mime-info man-db groff-base file dpkg-dev lintian)
 
-talmo_install_missing() {
+talmo_install_missing() { talmo_apt_install_missing "${talmo_packages[@]}"; }
+
+# Installs those of the named Debian packages that are missing.
+talmo_apt_install_missing() {
   local missing=()
-  for p in "${talmo_packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

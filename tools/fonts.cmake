@@ -20,14 +20,14 @@ foreach(entry ${TALMO_FONT_FILES})
   list(APPEND _talmo_font_inputs "${TALMO_HERSHEY_DIR}/${file}")
 endforeach()
 
-add_executable(talmo_font_table_gen ${CMAKE_CURRENT_LIST_DIR}/font_table_gen.cpp)
+talmo_add_generator(talmo_font_table_gen ${CMAKE_CURRENT_LIST_DIR}/font_table_gen.cpp)
 
 set(TALMO_FONT_TABLE "${CMAKE_BINARY_DIR}/generated/font_table.cpp")
 add_custom_command(
   OUTPUT "${TALMO_FONT_TABLE}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated"
-  COMMAND talmo_font_table_gen "${TALMO_FONT_TABLE}" ${_talmo_font_args}
-  DEPENDS talmo_font_table_gen ${_talmo_font_inputs}
+  COMMAND ${talmo_font_table_gen_COMMAND} "${TALMO_FONT_TABLE}" ${_talmo_font_args}
+  DEPENDS ${talmo_font_table_gen_COMMAND} ${_talmo_font_inputs}
   COMMENT "Making the stroked font table from the Hershey glyphs"
   VERBATIM)
 add_custom_target(talmo_font_table DEPENDS "${TALMO_FONT_TABLE}")

@@ -6,9 +6,11 @@ set(TALMO_ICON_SIZES 16 32 48 64 128 256)
 set(TALMO_ICON_DIR "${CMAKE_BINARY_DIR}/generated/icons")
 set(TALMO_WINDOW_ICON_CPP "${CMAKE_BINARY_DIR}/generated/window_icon.cpp")
 
-add_executable(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp ${CMAKE_SOURCE_DIR}/src/app/emblem.cpp)
-target_include_directories(make_icons PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(make_icons PRIVATE talmo_ui talmo_platform PNG::PNG)
+talmo_add_generator(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp ${CMAKE_SOURCE_DIR}/src/app/emblem.cpp)
+if(NOT CMAKE_CROSSCOMPILING)
+  target_include_directories(make_icons PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(make_icons PRIVATE talmo_ui talmo_platform PNG::PNG)
+endif()
 
 set(_talmo_icon_pngs "")
 foreach(size ${TALMO_ICON_SIZES})
@@ -16,8 +18,8 @@ foreach(size ${TALMO_ICON_SIZES})
 endforeach()
 add_custom_command(
   OUTPUT ${_talmo_icon_pngs} "${TALMO_WINDOW_ICON_CPP}"
-  COMMAND make_icons "${TALMO_ICON_DIR}" "${TALMO_WINDOW_ICON_CPP}" ${TALMO_ICON_SIZES}
-  DEPENDS make_icons
+  COMMAND ${make_icons_COMMAND} "${TALMO_ICON_DIR}" "${TALMO_WINDOW_ICON_CPP}" ${TALMO_ICON_SIZES}
+  DEPENDS ${make_icons_COMMAND}
   COMMENT "Making the icons from the emblem"
   VERBATIM)
 add_custom_target(talmo_icons ALL DEPENDS ${_talmo_icon_pngs} "${TALMO_WINDOW_ICON_CPP}")

@@ -1,0 +1,13 @@
+// talmo in the browser (tools/web.sh): the editor in a page, on the page's pilot folder.
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/web_backend.h"
+
+int main(int argc, char** argv) {
+  // Without the browser's storage the folder still works for as long as the page is open.
+  platform::OpenPilotFolder();
+  platform::Install(platform::MakeWebBackend());
+  return app::Main(std::vector<std::string>(argv + 1, argv + argc));
+}

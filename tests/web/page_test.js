@@ -1,0 +1,220 @@
+// The editor in a real browser: headless Chromium against `./run --web`'s server. Copies a pilot
+// in, starts it with /L, steps its rank back, saves, and checks the downloaded bytes and the
+// canvas's pixels against what talmo-headless gives for the same steps.
+//
+//   node page_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawn, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const [root, headless, nodeModules, work] = process.argv.slice(2);
+const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
+
+const CHROMIUM = '/usr/bin/chromium';
+const CONVERT = '/usr/bin/convert';
+const W = 640;
+const H = 480;
+const SCALE = 2;  // the page's scale in a 1400 x 1160 viewport
+const PILOT = 'WEBTEST.PLT';
+// Rows that the title's fly-by never touches: the picture is there once they match.
+const TITLE_ROWS_FROM = 330;
+
+function step(text) { console.log('-- ' + text); }
+
+// The pilot: a pattern in every byte, rank 2 (so that a right click makes it 1).
+function pilotBytes() {
+  const bytes = Buffer.alloc(1706);
+  for (let i = 0; i < bytes.length; ++i) bytes[i] = (i * 37 + 11) & 0xff;
+  bytes[2] = 0;  // status
+  bytes[3] = 2;  // rank
+  return bytes;
+}
+
+function rgbOf(pngPath) {
+  const r = spawnSync(CONVERT, [pngPath, '-depth', '8', 'rgb:-'], { maxBuffer: 64 << 20 });
+  assert.equal(r.status, 0, `convert ${pngPath}: ${r.stderr}`);
+  return r.stdout;
+}
+
+// talmo-headless: the same steps, with the title shot early and the main screen after it.
+function headlessRun(dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, PILOT), pilotBytes());
+  const script = [
+    'wait 100', 'shot title.png', 'wait 12900', 'shot main.png',
+    'click 60 43 right', 'wait 30', 'click 520 458', 'wait 30', 'click 300 300', 'wait 30',
+    'click 610 458', ''].join('\n');
+  fs.writeFileSync(path.join(dir, 'script.txt'), script);
+  const r = spawnSync(headless, ['--script', 'script.txt', '--', '/LWEBTEST'], { cwd: dir });
+  assert.equal(r.status, 0, `talmo-headless: ${r.stderr}`);
+  return {
+    title: rgbOf(path.join(dir, 'title.png')),
+    main: rgbOf(path.join(dir, 'main.png')),
+    saved: fs.readFileSync(path.join(dir, PILOT)),
+  };
+}
+
+// `./run --web 0` until it says where it serves.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(path.join(root, 'run'), ['--web', '0'], {
+      cwd: work, detached: true, stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on('exit', (code) => reject(new Error(`./run --web ended with ${code}: ${out}`)));
+  });
+}
+
+// In the page: waits (a frame at a time) until the canvas's rows from `fromRow` on are the
+// expected RGB bytes; gives performance.now() then, or -1 after `timeoutMs`.
+async function canvasMatches(page, rgb, fromRow, timeoutMs) {
+  return page.evaluate(async (b64, from, timeout) => {
+    const want = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const canvas = document.getElementById('screen');
+    const ctx = canvas.getContext('2d');
+    const rows = canvas.height - from;
+    const same = () => {
+      const got = ctx.getImageData(0, from, canvas.width, rows).data;
+      for (let i = 0, j = 0; j < want.length; i += 4, j += 3) {
+        if (got[i] !== want[j] || got[i + 1] !== want[j + 1] || got[i + 2] !== want[j + 2]) return false;
+      }
+      return true;
+    };
+    const start = performance.now();
+    while (performance.now() - start < timeout) {
+      if (same()) return performance.now();
+      await new Promise((r) => requestAnimationFrame(r));
+    }
+    return -1;
+  }, rgb.subarray(fromRow * W * 3).toString('base64'), fromRow, timeoutMs);
+}
+
+// Compares the screenshot of the scaled canvas with the headless frame, pixel by pixel: each
+// frame pixel is a SCALE x SCALE block. On a difference both pictures are left for a person.
+function compareShot(shotPath, frameRgb) {
+  const shot = rgbOf(shotPath);
+  assert.equal(shot.length, W * SCALE * H * SCALE * 3, 'screenshot size');
+  let differences = 0;
+  for (let y = 0; y < H * SCALE; ++y) {
+    for (let x = 0; x < W * SCALE; ++x) {
+      const s = (y * W * SCALE + x) * 3;
+      const f = (Math.floor(y / SCALE) * W + Math.floor(x / SCALE)) * 3;
+      if (shot[s] !== frameRgb[f] || shot[s + 1] !== frameRgb[f + 1] || shot[s + 2] !== frameRgb[f + 2]) {
+        ++differences;
+      }
+    }
+  }
+  return differences;
+}
+
+async function waitForFile(file, timeoutMs) {
+  const start = Date.now();
+  while (Date.now() - start < timeoutMs) {
+    if (fs.existsSync(file)) return fs.readFileSync(file);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`no download ${file}`);
+}
+
+async function main() {
+  fs.mkdirSync(work, { recursive: true });
+  step('talmo-headless: the same steps');
+  const expected = headlessRun(path.join(work, 'headless'));
+  const pilotFile = path.join(work, PILOT);
+  fs.writeFileSync(pilotFile, pilotBytes());
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+
+  step('./run --web 0');
+  const { server, url } = await startServer();
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${path.join(work, 'profile')}`, '--window-size=1400,1160'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
+    defaultViewport: { width: 1400, height: 1160 } });
+  try {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(String(e)));
+    page.on('requestfailed', (r) => problems.push('request failed: ' + r.url()));
+    page.on('request', (r) => {
+      if (!r.url().startsWith(url) && !r.url().startsWith('blob:') && !r.url().startsWith('data:')) {
+        problems.push('request outside the page: ' + r.url());
+      }
+    });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+    step('open the page: ' + url);
+    await page.goto(url, { waitUntil: 'load' });
+    assert.equal(await page.title(), 'TALMERON');
+    const titleAt = await canvasMatches(page, expected.title, TITLE_ROWS_FROM, 20000);
+    assert.ok(titleAt >= 0, 'the title picture never showed');
+
+    step('copy the pilot in');
+    const input = await page.$('#open-files');
+    await input.uploadFile(pilotFile);
+    await page.waitForFunction((name) => document.getElementById('file-list').textContent.includes(name),
+      { timeout: 10000 }, PILOT);
+
+    step('start again with /LWEBTEST (the folder is kept across the reload)');
+    await page.type('#switch-line', '/LWEBTEST');
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
+    await page.waitForFunction(() => document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
+      { timeout: 10000 });
+
+    step('wait past the title for the main screen');
+    assert.ok(await canvasMatches(page, expected.main, 0, 30000) >= 0, 'the main screen never matched');
+    const canvas = await page.$('#screen');
+    const box = await canvas.boundingBox();
+    assert.equal(box.width, W * SCALE, 'canvas scale');
+    const shotPath = path.join(work, 'browser_main.png');
+    await canvas.screenshot({ path: shotPath });
+    const differences = compareShot(shotPath, expected.main);
+    if (differences !== 0) {
+      fs.copyFileSync(path.join(work, 'headless', 'main.png'), path.join(work, 'expected_main.png'));
+    }
+    assert.equal(differences, 0, `screenshot pixels differ from talmo-headless (see ${work})`);
+
+    const click = async (x, y, button) => {
+      await page.mouse.click(box.x + (x + 0.5) * SCALE, box.y + (y + 0.5) * SCALE, { button });
+      await new Promise((r) => setTimeout(r, 1000));  // the loop's pause before its next click
+    };
+    step('right click on the rank, SAVE, the click to continue');
+    await click(60, 43, 'right');
+    await click(520, 458, 'left');
+    await click(300, 300, 'left');
+
+    step('download the saved file');
+    await page.waitForSelector('#download-saved:not([hidden])', { timeout: 10000 });
+    assert.equal(await page.$eval('#download-saved', (b) => b.textContent), 'Download ' + PILOT);
+    await page.click('#download-saved');
+    const downloaded = await waitForFile(path.join(downloads, PILOT), 10000);
+    assert.equal(downloaded[3], 1, 'the rank stepped back from 2 to 1');
+    assert.deepEqual(downloaded, expected.saved, 'the download is the file talmo-headless saved');
+    assert.deepEqual(problems, []);
+
+    const size = (name) => fs.statSync(path.join(root, 'build-web', name)).size;
+    console.log(`page: talmo.js ${size('talmo.js')} + talmo.wasm ${size('talmo.wasm')} bytes; ` +
+      `title picture ${Math.round(titleAt)} ms after the page started loading`);
+  } finally {
+    await browser.close();
+    try { process.kill(-server.pid, 'SIGTERM'); } catch (e) { /* ended already */ }
+  }
+}
+
+main().then(() => {
+  console.log('web page test: 1 passed, 0 failed');
+}, (error) => {
+  console.error(error && error.stack ? error.stack : error);
+  console.log('web page test: 0 passed, 1 failed');
+  process.exit(1);
+});
