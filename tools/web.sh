@@ -2,6 +2,7 @@
 # The editor in the browser.
 #   tools/web.sh build          makes build-web/: index.html, talmo.js, talmo.wasm
 #   tools/web.sh serve [PORT]   builds, then serves build-web/ on 127.0.0.1 (PORT 0: any free one)
+#   tools/web.sh deps           installs only what the build and its test need
 # Emscripten comes from Debian; the fonts' generator is built natively first (build-web-host/)
 # and run by the Emscripten build (build-web-cmake/); npm's packages go to build-web-node/.
 set -euo pipefail
@@ -32,13 +33,19 @@ talmo_web_node_modules() {
   fi
 }
 
-talmo_web_build() {
+talmo_web_deps() {
   talmo_web_install_missing >&2
   talmo_web_node_modules
+}
+
+talmo_web_build() {
+  talmo_web_deps
   local host="$talmo_root/build-web-host" cross="$talmo_root/build-web-cmake" out="$talmo_root/build-web"
   cmake -S "$talmo_root" -B "$host" -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF -DTALMO_BENCH=OFF >/dev/null
   cmake --build "$host" -j "$(nproc)" --target talmo_generators >&2
-  emcmake cmake -S "$talmo_root" -B "$cross" -DCMAKE_BUILD_TYPE=Release \
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  emcmake cmake -S "$talmo_root" -B "$cross" -DCMAKE_BUILD_TYPE=Release -DTALMO_WERROR=$werror \
     -DTALMO_HOST_TOOLS="$host/talmo-host-tools.cmake" \
     -DTALMO_WEB_ZIP_JS="$talmo_root/build-web-node/node_modules/fflate/umd/index.js" >/dev/null
   cmake --build "$cross" -j "$(nproc)" >&2
@@ -64,6 +71,9 @@ EOF
 }
 
 case "${1:-}" in
+  deps)
+    talmo_web_deps
+    ;;
   build)
     talmo_web_build
     ;;
@@ -72,7 +82,7 @@ case "${1:-}" in
     talmo_web_serve "${2:-}"
     ;;
   *)
-    echo "usage: tools/web.sh build | serve [PORT]" >&2
+    echo "usage: tools/web.sh build | serve [PORT] | deps" >&2
     exit 2
     ;;
 esac

@@ -28,6 +28,31 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // fsync writes the pilot folder to the browser's storage before the program goes on, so a
+  // save is kept once it returns. As Emscripten's own, but the program resumes as a callback
+  // of the page, which also takes the end of the program (exit) in its stride.
+  fd_sync__sig: 'ii',
+  fd_sync__deps: ['$SYSCALLS', '$callUserCallback'],
+  fd_sync: function(fd) {
+    var stream;
+    try {
+      stream = SYSCALLS.getStreamFromFD(fd);
+    } catch (e) {
+      if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+      return e.errno;
+    }
+    return Asyncify.handleSleep(function(wakeUp) {
+      var mount = stream.node.mount;
+      if (!mount.type.syncfs) {
+        wakeUp(0);
+        return;
+      }
+      mount.type.syncfs(mount, false, function(error) {
+        callUserCallback(function() { wakeUp(error ? {{{ cDefine('EIO') }}} : 0); });
+      });
+    });
+  },
+
   // Mounts the pilot folder, reads back what the browser kept, and makes it the current
   // directory. 1 when the browser keeps the folder, 0 when it lasts only as long as the page.
   talmo_web_open_folder__deps: ['$FS', '$IDBFS', '$callUserCallback'],

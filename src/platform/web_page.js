@@ -53,15 +53,17 @@
 
   function say(text) { statusLine.textContent = text; }
 
-  Module.onExit = function() {
+  function ended() {
     running = false;
-    wake();
+    screenOpen = false;
+    canvas.classList.add('closed');
+    canvas.style.cursor = '';
     byId('ended').hidden = false;
-  };
+  }
+  Module.onExit = ended;
   Module.onAbort = function(what) {
-    running = false;
+    ended();
     say('TALMERON stopped: ' + what);
-    byId('ended').hidden = false;
   };
 
   function startAgain(switchLine) {
@@ -88,7 +90,9 @@
     if (!context) return false;
     screenOpen = true;
     canvas.classList.remove('closed');
-    canvas.focus();
+    // Keys go to the program, unless the user is busy in a field of the page.
+    var active = document.activeElement;
+    if (!active || active === document.body) canvas.focus();
     return true;
   };
   page.closeScreen = function() {

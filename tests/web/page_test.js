@@ -21,6 +21,12 @@ const SCALE = 2;  // the page's scale in a 1400 x 1160 viewport
 const PILOT = 'WEBTEST.PLT';
 // Rows that the title's fly-by never touches: the picture is there once they match.
 const TITLE_ROWS_FROM = 330;
+// Right click on the rank, SAVE, the click that its message waits for; each click's screen.
+const CLICKS = [
+  { x: 60, y: 43, button: 'right', shot: 'rank' },
+  { x: 520, y: 458, button: 'left', shot: 'saved' },
+  { x: 300, y: 300, button: 'left', shot: 'continued' },
+];
 
 function step(text) { console.log('-- ' + text); }
 
@@ -43,18 +49,18 @@ function rgbOf(pngPath) {
 function headlessRun(dir) {
   fs.mkdirSync(dir, { recursive: true });
   fs.writeFileSync(path.join(dir, PILOT), pilotBytes());
-  const script = [
-    'wait 100', 'shot title.png', 'wait 12900', 'shot main.png',
-    'click 60 43 right', 'wait 30', 'click 520 458', 'wait 30', 'click 300 300', 'wait 30',
-    'click 610 458', ''].join('\n');
+  const lines = ['wait 100', 'shot title.png', 'wait 12900', 'shot main.png'];
+  for (const c of CLICKS) lines.push(`click ${c.x} ${c.y} ${c.button}`, 'wait 600', `shot ${c.shot}.png`);
+  lines.push('click 610 458', '');
+  const script = lines.join('\n');
   fs.writeFileSync(path.join(dir, 'script.txt'), script);
   const r = spawnSync(headless, ['--script', 'script.txt', '--', '/LWEBTEST'], { cwd: dir });
   assert.equal(r.status, 0, `talmo-headless: ${r.stderr}`);
-  return {
-    title: rgbOf(path.join(dir, 'title.png')),
-    main: rgbOf(path.join(dir, 'main.png')),
-    saved: fs.readFileSync(path.join(dir, PILOT)),
-  };
+  const shots = {};
+  for (const name of ['title', 'main'].concat(CLICKS.map((c) => c.shot))) {
+    shots[name] = rgbOf(path.join(dir, name + '.png'));
+  }
+  return { shots, saved: fs.readFileSync(path.join(dir, PILOT)) };
 }
 
 // `./run --web 0` until it says where it serves.
@@ -156,7 +162,7 @@ async function main() {
     step('open the page: ' + url);
     await page.goto(url, { waitUntil: 'load' });
     assert.equal(await page.title(), 'TALMERON');
-    const titleAt = await canvasMatches(page, expected.title, TITLE_ROWS_FROM, 20000);
+    const titleAt = await canvasMatches(page, expected.shots.title, TITLE_ROWS_FROM, 20000);
     assert.ok(titleAt >= 0, 'the title picture never showed');
 
     step('copy the pilot in');
@@ -172,26 +178,24 @@ async function main() {
       { timeout: 10000 });
 
     step('wait past the title for the main screen');
-    assert.ok(await canvasMatches(page, expected.main, 0, 30000) >= 0, 'the main screen never matched');
+    assert.ok(await canvasMatches(page, expected.shots.main, 0, 30000) >= 0, 'the main screen never matched');
     const canvas = await page.$('#screen');
     const box = await canvas.boundingBox();
     assert.equal(box.width, W * SCALE, 'canvas scale');
     const shotPath = path.join(work, 'browser_main.png');
     await canvas.screenshot({ path: shotPath });
-    const differences = compareShot(shotPath, expected.main);
+    const differences = compareShot(shotPath, expected.shots.main);
     if (differences !== 0) {
       fs.copyFileSync(path.join(work, 'headless', 'main.png'), path.join(work, 'expected_main.png'));
     }
     assert.equal(differences, 0, `screenshot pixels differ from talmo-headless (see ${work})`);
 
-    const click = async (x, y, button) => {
-      await page.mouse.click(box.x + (x + 0.5) * SCALE, box.y + (y + 0.5) * SCALE, { button });
-      await new Promise((r) => setTimeout(r, 1000));  // the loop's pause before its next click
-    };
+    // Each click waits for the screen of the one before, so that no two clicks meet in one poll.
     step('right click on the rank, SAVE, the click to continue');
-    await click(60, 43, 'right');
-    await click(520, 458, 'left');
-    await click(300, 300, 'left');
+    for (const c of CLICKS) {
+      await page.mouse.click(box.x + (c.x + 0.5) * SCALE, box.y + (c.y + 0.5) * SCALE, { button: c.button });
+      assert.ok(await canvasMatches(page, expected.shots[c.shot], 0, 10000) >= 0, `no ${c.shot} screen`);
+    }
 
     step('download the saved file');
     await page.waitForSelector('#download-saved:not([hidden])', { timeout: 10000 });
