@@ -92,7 +92,7 @@
     canvas.classList.remove('closed');
     // Keys go to the program, unless the user is busy in a field of the page.
     var active = document.activeElement;
-    if (!active || active === document.body) canvas.focus();
+    if (!active || active === document.body) canvas.focus({ preventScroll: true });
     return true;
   };
   page.closeScreen = function() {
@@ -145,7 +145,7 @@
     if (!running) return;
     event.preventDefault();
     if (down) {
-      canvas.focus();
+      canvas.focus({ preventScroll: true });
       canvas.setPointerCapture(event.pointerId);
     }
     var a = pointerArgs(event);
@@ -184,8 +184,9 @@
     FS.mkdir(path);
     FS.mount(IDBFS, {}, path);
     FS.chdir(path);
-    watchFolder();
     FS.syncfs(true, function(error) {
+      // Only what happens after the files came back is the program's.
+      watchFolder();
       listFolder();
       if (error) say('This browser keeps no files for this page: download what you save.');
       done(!error);

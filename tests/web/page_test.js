@@ -1,6 +1,7 @@
 // The editor in a real browser: headless Chromium against `./run --web`'s server. Copies a pilot
 // in, starts it with /L, steps its rank back, saves, and checks the downloaded bytes and the
-// canvas's pixels against what talmo-headless gives for the same steps.
+// canvas's pixels against what talmo-headless gives for the same steps; then the zip of the
+// folder and the deletion of its file.
 //
 //   node page_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR
 'use strict';
@@ -12,6 +13,7 @@ const path = require('node:path');
 
 const [root, headless, nodeModules, work] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
+const { unzipSync } = require(path.join(nodeModules, 'fflate'));
 
 const CHROMIUM = '/usr/bin/chromium';
 const CONVERT = '/usr/bin/convert';
@@ -179,6 +181,7 @@ async function main() {
 
     step('wait past the title for the main screen');
     assert.ok(await canvasMatches(page, expected.shots.main, 0, 30000) >= 0, 'the main screen never matched');
+    assert.ok(await page.$eval('#download-saved', (b) => b.hidden), 'a download offered before any save');
     const canvas = await page.$('#screen');
     const box = await canvas.boundingBox();
     assert.equal(box.width, W * SCALE, 'canvas scale');
@@ -204,6 +207,20 @@ async function main() {
     const downloaded = await waitForFile(path.join(downloads, PILOT), 10000);
     assert.equal(downloaded[3], 1, 'the rank stepped back from 2 to 1');
     assert.deepEqual(downloaded, expected.saved, 'the download is the file talmo-headless saved');
+
+    step('download all: one zip with the folder\'s file');
+    await page.click('#download-all');
+    const zip = await waitForFile(path.join(downloads, 'pilots.zip'), 10000);
+    const entries = unzipSync(new Uint8Array(zip));
+    assert.deepEqual(Object.keys(entries), [PILOT]);
+    assert.deepEqual(Buffer.from(entries[PILOT]), expected.saved);
+
+    step('delete the file from the folder');
+    page.once('dialog', (d) => d.accept());
+    await page.click('#file-list button:nth-of-type(2)');
+    await page.waitForFunction(() => !document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
+      { timeout: 10000 });
+    assert.ok(await page.$eval('#download-all', (b) => b.disabled), 'Download all with nothing to give');
     assert.deepEqual(problems, []);
 
     const size = (name) => fs.statSync(path.join(root, 'build-web', name)).size;
