@@ -7,15 +7,19 @@ set(_web_dir ${CMAKE_SOURCE_DIR}/src/platform)
 # SHELL: keeps CMake from folding the repeated --pre-js into one.
 set(_web_pre_js "")
 if(TALMO_WEB_ZIP_JS)
-  # Wrapped so that it defines talmoZip and nothing else on the page.
+  # Wrapped so that it defines talmoZip and nothing else on the page; put in front of the
+  # optimised program (--extern-pre-js), so that its licence stays with it.
   file(READ "${TALMO_WEB_ZIP_JS}" _zip_js)
+  get_filename_component(_zip_package "${TALMO_WEB_ZIP_JS}" DIRECTORY)
+  file(READ "${_zip_package}/../LICENSE" _zip_licence)
+  string(REPLACE "*/" "* /" _zip_licence "${_zip_licence}")
   set(_zip_wrapped "${CMAKE_BINARY_DIR}/generated/web_zip.js")
   file(WRITE "${_zip_wrapped}.tmp"
-    "// fflate (MIT licence), built in for the page's Download all.\n"
+    "/* fflate, built in for the page's Download all.\n${_zip_licence}\n*/\n"
     "var talmoZip = (function() { var module = { exports: {} }; var exports = module.exports;\n"
     "${_zip_js}\nreturn module.exports; })();\n")
   file(RENAME "${_zip_wrapped}.tmp" "${_zip_wrapped}")
-  list(APPEND _web_pre_js "SHELL:--pre-js \"${_zip_wrapped}\"")
+  list(APPEND _web_pre_js "SHELL:--extern-pre-js \"${_zip_wrapped}\"")
 endif()
 list(APPEND _web_pre_js "SHELL:--pre-js \"${_web_dir}/web_page.js\"")
 
