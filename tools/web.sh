@@ -45,7 +45,7 @@ talmo_web_build() {
   cmake --build "$host" -j "$(nproc)" --target talmo_generators >&2
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  emcmake cmake -S "$talmo_root" -B "$cross" -DCMAKE_BUILD_TYPE=Release -DTALMO_WERROR=$werror \
+  emcmake cmake -S "$talmo_root" -B "$cross" -DCMAKE_BUILD_TYPE=MinSizeRel -DTALMO_WERROR=$werror \
     -DTALMO_HOST_TOOLS="$host/talmo-host-tools.cmake" \
     -DTALMO_WEB_ZIP_JS="$talmo_root/build-web-node/node_modules/fflate/umd/index.js" >/dev/null
   cmake --build "$cross" -j "$(nproc)" >&2

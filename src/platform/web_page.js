@@ -65,6 +65,13 @@
     ended();
     say('TALMERON stopped: ' + what);
   };
+  // The build catches no C++ exceptions (they would cost a third more code): one that is thrown
+  // ends up here, and the page says that the program stopped rather than look frozen.
+  window.addEventListener('error', function(event) {
+    if (!running) return;
+    ended();
+    say('TALMERON stopped: ' + event.message);
+  });
 
   function startAgain(switchLine) {
     try { sessionStorage.setItem(SWITCHES_KEY, switchLine); } catch (e) { /* starts without */ }
