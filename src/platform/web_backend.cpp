@@ -25,6 +25,7 @@ constexpr std::size_t kKeyQueueLimit = 64;
 // The longest single wait while a key is awaited.
 constexpr uint64_t kKeyWaitSliceMs = 100;
 constexpr uint64_t kIdleWaitMs = 1;
+constexpr int kMaxWheelNotches = 1 << 20;
 
 constexpr const char* kPilotFolder = "/pilots";
 
@@ -126,6 +127,20 @@ void WebBackend::OnFocusLost() {
   ++input_events_;
 }
 
+void WebBackend::OnWheel(double delta_y, int delta_mode) {
+  const int notches = WheelNotches(delta_y, delta_mode, wheel_carry_);
+  if (notches == 0) return;
+  // Nobody reads the wheel while the main screen waits; the sum must not run over meanwhile.
+  wheel_notches_ = std::clamp(wheel_notches_ + notches, -kMaxWheelNotches, kMaxWheelNotches);
+  ++input_events_;
+}
+
+int WebBackend::TakeWheelNotches() {
+  const int notches = wheel_notches_;
+  wheel_notches_ = 0;
+  return notches;
+}
+
 bool WebBackend::OnKey(const std::string& key_name, bool ctrl, bool alt, bool meta) {
   const std::vector<int> codes = DosCodesForKey(key_name, KeyModifiers{ctrl, alt, meta});
   if (codes.empty()) return false;
@@ -174,6 +189,10 @@ EMSCRIPTEN_KEEPALIVE void talmo_web_on_button(double x, double y, double width, 
   const unsigned bit = platform::ButtonBitOfDomButton(dom_button);
   if (platform::g_web == nullptr || bit == 0) return;
   platform::g_web->OnButton(FrameX(x, width), FrameY(y, height), bit, down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void talmo_web_on_wheel(double delta_y, int delta_mode) {
+  if (platform::g_web != nullptr) platform::g_web->OnWheel(delta_y, delta_mode);
 }
 
 EMSCRIPTEN_KEEPALIVE void talmo_web_on_focus_lost() {

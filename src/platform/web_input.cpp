@@ -63,6 +63,36 @@ int FramePixel(double offset_css, double canvas_size_css, int frame_px) {
   return static_cast<int>(std::clamp(pixel, 0.0, static_cast<double>(frame_px - 1)));
 }
 
+int WheelNotches(double delta_y, int delta_mode, double& carry) {
+  if (!std::isfinite(delta_y) || delta_y == 0.0) return 0;
+  // What a browser gives for one click of a wheel: 3 lines, or 50 to 120 pixels.
+  constexpr double kLinesPerNotch = 3.0;
+  constexpr double kPixelsPerNotch = 100.0;
+  constexpr double kSmallestWheelClickPx = 50.0;
+  double notches = 0.0;
+  switch (delta_mode) {
+    case 1:
+      notches = delta_y / kLinesPerNotch;
+      break;
+    case 2:
+      notches = delta_y;
+      break;
+    default:
+      notches = delta_y / kPixelsPerNotch;
+      if (std::fabs(delta_y) >= kSmallestWheelClickPx && std::fabs(notches) < 1.0) {
+        notches = delta_y > 0 ? 1.0 : -1.0;
+      }
+      break;
+  }
+  // A wheel click in lines can be less than three of them: it is still a click.
+  if (delta_mode == 1 && std::fabs(notches) < 1.0) notches = delta_y > 0 ? 1.0 : -1.0;
+  carry = std::clamp(carry + notches, -1000.0, 1000.0);
+  const double whole = std::trunc(carry);
+  carry -= whole;
+  // The DOM counts towards the user as positive; the seam the other way.
+  return -static_cast<int>(whole);
+}
+
 unsigned ButtonBitOfDomButton(int dom_button) {
   switch (dom_button) {
     case 0:

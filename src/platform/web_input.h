@@ -30,4 +30,10 @@ int FramePixel(double offset_css, double canvas_size_css, int frame_px);
 // The seam's bit for a DOM mouse button number (0 left, 1 middle, 2 right); 0 for the others.
 unsigned ButtonBitOfDomButton(int dom_button);
 
+// Wheel notches of one DOM wheel event (WheelEvent.deltaY and deltaMode: 0 pixels, 1 lines,
+// 2 pages), positive away from the user as the seam counts them. A wheel's click is one notch
+// whatever each browser makes of it in pixels or lines; a touchpad's small steps gather in
+// `carry` (kept between events) until they make one.
+int WheelNotches(double delta_y, int delta_mode, double& carry);
+
 }  // namespace platform

@@ -36,6 +36,8 @@ class WebBackend final : public Backend {
   void SetPointerVisible(bool visible) override;
   void SetPointerPos(int x_px, int y_px) override;
 
+  int TakeWheelNotches() override;
+
   bool PollKey(int& code, bool counts_as_poll) override;
   void WaitForKey() override;
 
@@ -49,6 +51,7 @@ class WebBackend final : public Backend {
   void OnPointerMove(int x_px, int y_px);
   void OnButton(int x_px, int y_px, unsigned bit, bool down);
   void OnFocusLost();
+  void OnWheel(double delta_y, int delta_mode);
   bool OnKey(const std::string& key_name, bool ctrl, bool alt, bool meta);
 
  private:
@@ -72,6 +75,8 @@ class WebBackend final : public Backend {
   uint64_t polled_events_ = 0;  // input_events_ at the last button poll
   std::deque<int> keys_;
   unsigned idle_key_polls_ = 0;
+  int wheel_notches_ = 0;     // positive away from the user
+  double wheel_carry_ = 0.0;  // a touchpad's steps short of a notch
 
   double start_ms_ = 0.0;
 };

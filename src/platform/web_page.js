@@ -166,6 +166,13 @@
   // The middle button neither scrolls nor pastes here.
   canvas.addEventListener('mousedown', function(event) { if (event.button === 1) event.preventDefault(); });
   canvas.addEventListener('auxclick', function(event) { event.preventDefault(); });
+  // The wheel scrolls the chooser, not the page, while the pointer is on the screen.
+  canvas.addEventListener('wheel', function(event) {
+    if (!running) return;
+    event.preventDefault();
+    Module._talmo_web_on_wheel(event.deltaY, event.deltaMode);
+    eventCame();
+  }, { passive: false });
   window.addEventListener('blur', function() {
     if (!running) return;
     Module._talmo_web_on_focus_lost();

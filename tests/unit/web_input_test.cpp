@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/web_input.h"
@@ -90,6 +91,32 @@ TEST(WebInput, DomButtonsBecomeTheSeamsBits) {
   EXPECT_EQ(platform::ButtonBitOfDomButton(1), 4u);  // middle
   EXPECT_EQ(platform::ButtonBitOfDomButton(3), 0u);  // back
   EXPECT_EQ(platform::ButtonBitOfDomButton(-1), 0u);
+}
+
+TEST(WebInput, WheelClicksAreNotchesInEveryBrowsersUnits) {
+  struct WheelCase {
+    const char* what;
+    std::vector<std::pair<double, int>> events;  // deltaY, deltaMode
+    int notches;                                 // positive away from the user
+  };
+  const WheelCase cases[] = {
+      {"a click towards the user in pixels", {{100.0, 0}}, -1},
+      {"a click away in pixels", {{-100.0, 0}}, 1},
+      {"a small click in pixels is still one", {{53.0, 0}}, -1},
+      {"a fast turn in pixels", {{300.0, 0}}, -3},
+      {"a click in lines", {{3.0, 1}}, -1},
+      {"a click of one line", {{-1.0, 1}}, 1},
+      {"a page", {{1.0, 2}}, -1},
+      {"a touchpad's small steps gather", {{20.0, 0}, {20.0, 0}, {20.0, 0}, {20.0, 0}, {20.0, 0}}, -1},
+      {"steps back and forth cancel", {{30.0, 0}, {-30.0, 0}, {30.0, 0}}, 0},
+      {"nothing", {{0.0, 0}}, 0},
+  };
+  for (const WheelCase& c : cases) {
+    double carry = 0.0;
+    int notches = 0;
+    for (const auto& [delta, mode] : c.events) notches += platform::WheelNotches(delta, mode, carry);
+    EXPECT_EQ(notches, c.notches) << c.what;
+  }
 }
 
 }  // namespace

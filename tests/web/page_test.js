@@ -1,7 +1,7 @@
 // The editor in a real browser: headless Chromium against `./run --web`'s server. Copies a pilot
 // in, starts it with /L, steps its rank back, saves, and checks the downloaded bytes and the
 // canvas's pixels against what talmo-headless gives for the same steps; then the zip of the
-// folder and the deletion of its file.
+// folder, the deletion of its file, and the wheel in LOAD's chooser.
 //
 //   node page_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR
 'use strict';
@@ -63,6 +63,23 @@ function headlessRun(dir) {
     shots[name] = rgbOf(path.join(dir, name + '.png'));
   }
   return { shots, saved: fs.readFileSync(path.join(dir, PILOT)) };
+}
+
+// Pilots for the chooser: more than it shows at once.
+const CHOOSER_PILOTS = Array.from({ length: 14 }, (_, i) => `PILOT${String(i + 1).padStart(2, '0')}.PLT`);
+
+// talmo-headless without the title: the main screen, LOAD's chooser, three wheel notches down.
+function headlessChooserRun(dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  for (const name of CHOOSER_PILOTS) fs.writeFileSync(path.join(dir, name), pilotBytes());
+  const script = ['wait 1000', 'shot empty.png', 'click 475 458', 'wait 1000', 'shot chooser.png',
+    'wheel down 3', 'wait 300', 'shot wheeled.png', 'close', ''].join('\n');
+  fs.writeFileSync(path.join(dir, 'script.txt'), script);
+  const r = spawnSync(headless, ['--script', 'script.txt', '--', '--no-title'], { cwd: dir });
+  assert.equal(r.status, 0, `talmo-headless: ${r.stderr}`);
+  const shots = {};
+  for (const name of ['empty', 'chooser', 'wheeled']) shots[name] = rgbOf(path.join(dir, name + '.png'));
+  return shots;
 }
 
 // `./run --web 0` until it says where it serves.
@@ -135,6 +152,8 @@ async function main() {
   fs.mkdirSync(work, { recursive: true });
   step('talmo-headless: the same steps');
   const expected = headlessRun(path.join(work, 'headless'));
+  const chooser = headlessChooserRun(path.join(work, 'headless_chooser'));
+  const chooserFiles = CHOOSER_PILOTS.map((name) => path.join(work, 'headless_chooser', name));
   const pilotFile = path.join(work, PILOT);
   fs.writeFileSync(pilotFile, pilotBytes());
   const downloads = path.join(work, 'downloads');
@@ -221,6 +240,21 @@ async function main() {
     await page.waitForFunction(() => !document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
       { timeout: 10000 });
     assert.ok(await page.$eval('#download-all', (b) => b.disabled), 'Download all with nothing to give');
+
+    step('copy in fourteen pilots, start with --no-title, LOAD, three wheel notches down');
+    await (await page.$('#open-files')).uploadFile(...chooserFiles);
+    await page.waitForFunction((n) => document.querySelectorAll('#file-list li').length === n,
+      { timeout: 10000 }, CHOOSER_PILOTS.length);
+    await page.$eval('#switch-line', (field) => { field.value = ''; });
+    await page.type('#switch-line', '--no-title');
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
+    assert.ok(await canvasMatches(page, chooser.empty, 0, 15000) >= 0, 'no empty main screen');
+    const screen = await (await page.$('#screen')).boundingBox();
+    await page.mouse.click(screen.x + 475.5 * SCALE, screen.y + 458.5 * SCALE);
+    assert.ok(await canvasMatches(page, chooser.chooser, 0, 10000) >= 0, 'no chooser');
+    await page.mouse.move(screen.x + 300 * SCALE, screen.y + 200 * SCALE);
+    for (let i = 0; i < 3; ++i) await page.mouse.wheel({ deltaY: 100 });
+    assert.ok(await canvasMatches(page, chooser.wheeled, 0, 10000) >= 0, 'the wheel did not scroll the chooser');
     assert.deepEqual(problems, []);
 
     const size = (name) => fs.statSync(path.join(root, 'build-web', name)).size;
