@@ -39,29 +39,45 @@ void AddFieldRegion(uint16_t number, const ValueBox& box) {
                      static_cast<uint16_t>(rect.x2_px), static_cast<uint16_t>(rect.y2_px));
 }
 
-// Frames the box twice in light red, then steps the field or runs the entry line.
-void EditValue(const pilot::FieldEntry* field, const ValueBox& box, std::string& shown,
+// Frames the box twice in light red, then steps the field or runs the entry line. True when
+// an entry was accepted with Enter.
+bool EditValue(const pilot::FieldEntry* field, const ValueBox& box, std::string& shown,
                bool step_backward) {
   ui::SetColor(kHighlightColour);
   DrawBoxRect(OuterFrame(box));
   DrawBoxRect(InnerFrame(box));
   if (Steps(field)) {
     pilot::StepField(*field, pilot::PilotRecord, step_backward);
-  } else if (RunNumberEntry(shown) && CurrentField == 1) {
+    return false;
+  }
+  if (!RunNumberEntry(shown)) return false;
+  if (CurrentField == 1) {
     RunNameEntry(shown);
     // The answered prompt does not stay in the panel.
     ClearMessagePanel();
   }
+  return true;
 }
 
-// The cyan frame, filled blue inside (the light-red highlight included), the text in grey.
+// A number field shows what its entry stored, as the next refresh pass will: "abc" or 70000
+// in a 16-bit field stored 0, and the box says so.
+std::string StoredText(const pilot::FieldEntry& field, int32_t result) {
+  pilot::RecordBytes stored = pilot::PilotRecord;
+  pilot::StoreResult(field, stored, result);
+  return pilot::ValueText(field, stored, pilot::PilotName);
+}
+
+// The cyan frame, filled blue inside (the light-red highlight included), the text in grey and
+// cut at the inner frame, so that it never breaks a frame that a later fill stops at.
 void ShowValueBox(const ValueBox& box, const std::string& shown) {
   ui::SetColor(kBoxFrameColour);
   DrawBoxRect(OuterFrame(box));
   ui::SetFillStyle(ui::kSolidFill, kBoxFillColour);
   ui::FloodFill(box.x_px + 1, box.y_px + 1, kBoxFrameColour);
   ui::SetColor(kBoxTextColour);
-  ui::OutTextXY(box.x_px + 1, box.y_px - 1, shown);
+  const int text_room_px = InnerFrame(box).x2_px - (box.x_px + 1);
+  ui::OutTextXY(box.x_px + 1, box.y_px - 1,
+                std::string_view(shown).substr(0, FittingLength(shown, text_room_px, ui::TextWidth)));
 }
 
 }  // namespace
@@ -76,15 +92,17 @@ int32_t EditField(int16_t x, int16_t y, int16_t width, std::string text, bool st
   const uint16_t number = CurrentField;
   const pilot::FieldEntry* field = TableEntry(number);
   const ValueBox box = MeasureValueBox(x, y, width);
+  bool entered = false;
   if (RefreshPass) {
     AddFieldRegion(number, box);
   } else {
-    EditValue(field, box, shown, step_backward);
+    entered = EditValue(field, box, shown, step_backward);
   }
 
   if (Steps(field)) shown = pilot::SteppingText(*field, pilot::PilotRecord);
   const bool wide = field != nullptr && pilot::IsWideField(number);
   const int32_t result = TextToNumber(shown, wide);
+  if (entered && field != nullptr && number != 1) shown = StoredText(*field, result);
   ShowValueBox(box, shown);
   LastShown = shown;
 

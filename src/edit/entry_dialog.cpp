@@ -16,6 +16,10 @@ namespace {
 constexpr int kEntryX = 483;
 constexpr int kEntryY = 395;
 constexpr int kEntryColour = 12;
+constexpr int kCurrentValueX = 380;
+// The panel's green border on the right: nothing the dialog draws reaches it, or the erase in
+// colour 0 would cut it and the panel's fill would run out over the whole screen.
+constexpr int kPanelBorderX = 633;
 constexpr uint16_t kBlinkOffFrom = 500;
 constexpr uint16_t kBlinkPeriod = 1000;
 
@@ -26,18 +30,24 @@ struct CursorMark {
   int y_px = 0;
 };
 
-CursorMark PlaceCursor(const EntryLine& line) {
+// What the entry shows of its line: the part around the cursor that fits in the panel.
+EntryWindow WindowOf(const EntryLine& line, std::size_t first) {
+  return FitEntryWindow(line, first, kPanelBorderX - kEntryX, ui::TextWidth);
+}
+
+CursorMark PlaceCursor(const EntryLine& line, const EntryWindow& window) {
   const std::string padded = line.text + ' ';
-  const int c = ui::TextWidth(std::string_view(padded).substr(0, line.cursor_pos));
+  const int c = ui::TextWidth(
+      std::string_view(padded).substr(window.first, line.cursor_pos - window.first));
   const int h = ui::TextHeight(line.text);
   return {477 + c, 481 + c, 397 + h};
 }
 
 void DrawCursor(const CursorMark& mark) { ui::Line(mark.x1_px, mark.y_px, mark.x2_px, mark.y_px); }
 
-void DrawEntryText(const std::string& text, int colour) {
+void DrawEntryText(const EntryLine& line, const EntryWindow& window, int colour) {
   ui::SetColor(colour);
-  ui::OutTextXY(kEntryX, kEntryY, text);
+  ui::OutTextXY(kEntryX, kEntryY, std::string_view(line.text).substr(window.first, window.count));
 }
 
 // At least one pass; the counter runs on from one key to the next.
@@ -53,7 +63,10 @@ void BlinkUntilKey(const CursorMark& mark, uint16_t& blink_counter) {
 void ShowEntryPrompt(const std::string& shown) {
   ClearMessagePanel();
   ui::SetColor(14);
-  ui::OutTextXY(380, 380, "Current Value is: " + shown);
+  const std::string current = "Current Value is: " + shown;
+  ui::OutTextXY(kCurrentValueX, 380,
+                std::string_view(current).substr(
+                    0, FittingLength(current, kPanelBorderX - kCurrentValueX, ui::TextWidth)));
   ui::OutTextXY(420, 395, "New Value: ");
   ui::SetColor(7);
   ui::OutTextXY(380, 425, "Press <ESC> to retain old value.");
@@ -75,15 +88,17 @@ bool RunNumberEntry(std::string& shown) {
   // Keys typed before the entry came up are not its text; typing ahead inside it still is.
   ui::FlushKeys();
   uint16_t blink_counter = 0;
+  EntryWindow window;
   EntryKey key;
   do {
-    DrawEntryText(line.text, kEntryColour);
-    const CursorMark mark = PlaceCursor(line);
+    window = WindowOf(line, window.first);
+    DrawEntryText(line, window, kEntryColour);
+    const CursorMark mark = PlaceCursor(line, window);
     BlinkUntilKey(mark, blink_counter);
     key = ReadEntryKey();
     ui::SetColor(0);
     DrawCursor(mark);
-    DrawEntryText(line.text, 0);
+    DrawEntryText(line, window, 0);
     ApplyEntryKey(line, key, InsertMode);
   } while (!IsEntryEnd(key));
   const bool accepted = key.code == ui::kKeyEnter;

@@ -1,5 +1,7 @@
 #include "edit/entry_line.h"
 
+#include <algorithm>
+
 #include "ui/keyboard.h"
 
 namespace edit {
@@ -73,5 +75,34 @@ void ApplyEntryKey(EntryLine& line, EntryKey key, bool& insert_mode) {
 }
 
 bool IsEntryEnd(EntryKey key) { return key.code == ui::kKeyEnter || key.code == ui::kKeyEsc; }
+
+
+std::size_t FittingLength(std::string_view text, int width_px, TextMeasure measure) {
+  if (measure(text) <= width_px) return text.size();
+  std::size_t fits = 0;
+  while (fits < text.size() && measure(text.substr(0, fits + 1)) <= width_px) ++fits;
+  return fits;
+}
+
+EntryWindow FitEntryWindow(const EntryLine& line, std::size_t first, int width_px,
+                           TextMeasure measure) {
+  const std::string padded = line.text + ' ';
+  const std::size_t cursor = line.cursor_pos - 1;
+  // From `from` to the cursor's character, both included.
+  const auto up_to_cursor = [&](std::size_t from) {
+    return std::string_view(padded).substr(from, cursor + 1 - from);
+  };
+  // What must show from `from` on: the text, and the blank under a cursor past its end.
+  const auto rest = [&](std::size_t from) {
+    return std::string_view(cursor < line.text.size() ? line.text : padded).substr(from);
+  };
+  first = std::min(first, cursor);
+  while (first < cursor && measure(up_to_cursor(first)) > width_px) ++first;
+  while (first > 0 && measure(rest(first - 1)) <= width_px) --first;
+  EntryWindow window;
+  window.first = first;
+  window.count = FittingLength(std::string_view(line.text).substr(first), width_px, measure);
+  return window;
+}
 
 }  // namespace edit

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace edit {
 
@@ -30,5 +31,24 @@ void ApplyEntryKey(EntryLine& line, EntryKey key, bool& insert_mode);
 
 // Whether the key ends the entry: Enter accepts it, Esc abandons it.
 bool IsEntryEnd(EntryKey key);
+
+// The width of a text in pixels, as TextWidth gives it in the style in force.
+using TextMeasure = int (*)(std::string_view);
+
+// How many characters from the start of `text` fit in `width_px` (0 when none does).
+std::size_t FittingLength(std::string_view text, int width_px, TextMeasure measure);
+
+// The part of the line that a space of `width_px` shows: `count` characters from `first`
+// (0-based). It holds the cursor's character (the blank after the text when the cursor is
+// past its end) and as much around it as fits.
+struct EntryWindow {
+  std::size_t first = 0;
+  std::size_t count = 0;
+};
+
+// The window for the line now, moved on from the window `first` began at before: it scrolls
+// only as far as the cursor needs, and back when the text has room again.
+EntryWindow FitEntryWindow(const EntryLine& line, std::size_t first, int width_px,
+                           TextMeasure measure);
 
 }  // namespace edit

@@ -270,10 +270,12 @@ TEST_F(EditFieldTest, TheEntryLineTakesTypedTextOrKeepsTheOld) {
       {"Enter takes the typed number", 5, kUp + "type 42\nkey Enter\n", 42, "42"},
       {"Esc keeps the old text", 5, kUp + "type 99\nkey Esc\n", 7, "7"},
       {"End then a digit appends", 5, kUp + "key End\ntype 5\nkey Enter\n", 75, "75"},
-      {"an empty line gives 0", 5, kUp + "key Ctrl+Y\nkey Enter\n", 0, ""},
-      {"a text that is no number gives 0", 16, kUp + "type abc\nkey Enter\n", 0, "abc"},
+      // After Enter the box shows what was stored, as the next refresh pass will.
+      {"an empty line gives 0", 5, kUp + "key Ctrl+Y\nkey Enter\n", 0, "0"},
+      {"a text that is no number gives 0", 16, kUp + "type abc\nkey Enter\n", 0, "0"},
       {"a 32-bit field takes a negative number", 4, kUp + "type -7\nkey Enter\n", -7, "-7"},
-      {"a 16-bit field refuses one", 5, kUp + "type -7\nkey Enter\n", 0, "-7"},
+      {"a 16-bit field refuses one", 5, kUp + "type -7\nkey Enter\n", 0, "0"},
+      {"hex and blanks show as the decimal stored", 5, kUp + "type  $1F\nkey Enter\n", 31, "31"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/keyboard.h"
@@ -168,6 +169,53 @@ TEST(EntryLine, OnlyEnterAndEscEndTheEntry) {
   for (const EntryKey& key :
        {Char('a'), kTab, kBackspace, kHome, Ext(ui::kKeyEnter), Ext(ui::kKeyEsc)}) {
     EXPECT_FALSE(IsEntryEnd(key)) << key.code << "," << key.extended;
+  }
+}
+
+// Six pixels a character, as the main style's "m".
+int SixEach(std::string_view text) { return static_cast<int>(text.size()) * 6; }
+
+TEST(FittingLengthTest, CountsTheCharactersThatFit) {
+  EXPECT_EQ(FittingLength("", 0, SixEach), 0u);
+  EXPECT_EQ(FittingLength("ABCDE", 30, SixEach), 5u);
+  EXPECT_EQ(FittingLength("ABCDE", 29, SixEach), 4u);
+  EXPECT_EQ(FittingLength("ABCDE", 5, SixEach), 0u);
+  EXPECT_EQ(FittingLength(std::string(255, 'W'), 150, SixEach), 25u);
+}
+
+TEST(EntryWindowTest, ShowsThePartAroundTheCursorThatFits) {
+  const std::string forty(40, 'x');
+  struct WindowCase {
+    const char* name;
+    std::string text;
+    std::size_t cursor_pos;
+    std::size_t first_before;
+    EntryWindow expected;
+  };
+  // Ten characters fit in 60 px.
+  const std::vector<WindowCase> cases = {
+      {"a short text shows whole", "ABC", 4, 0, {0, 3}},
+      {"the cursor past the end of a long text: its blank is the last cell", forty, 41, 0, {31, 9}},
+      {"the cursor on the last character", forty, 40, 0, {30, 10}},
+      {"off the end, the blank's cell shows the text's end again", forty, 35, 31, {30, 10}},
+      {"moving left inside the window scrolls nothing", forty, 35, 30, {30, 10}},
+      {"moving left past the window's start scrolls to the cursor", forty, 20, 31, {19, 10}},
+      {"Home shows the start", forty, 1, 31, {0, 10}},
+      {"a text that fits again scrolls back", "ABCDEFGH", 9, 5, {0, 8}},
+      {"the empty line", "", 1, 7, {0, 0}},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntryLine line;
+    line.text = c.text;
+    line.cursor_pos = c.cursor_pos;
+    const EntryWindow window = FitEntryWindow(line, c.first_before, 60, SixEach);
+    EXPECT_EQ(window.first, c.expected.first);
+    EXPECT_EQ(window.count, c.expected.count);
+    // The cursor's character is inside the window and the window fits.
+    EXPECT_LE(window.first, c.cursor_pos - 1);
+    EXPECT_LE(SixEach((c.text + ' ').substr(window.first, c.cursor_pos - window.first)), 60);
+    EXPECT_LE(SixEach(c.text.substr(window.first, window.count)), 60);
   }
 }
 
