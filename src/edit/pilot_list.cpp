@@ -12,21 +12,30 @@ constexpr std::size_t kExtensionChars = 4;  // ".PLT"
 constexpr int kAnyAttribute = 63;
 }  // namespace
 
-std::string ListedName(std::string_view file_name) {
+std::string PilotNameOf(std::string_view file_name) {
   const std::size_t stem_chars =
       file_name.size() >= kExtensionChars ? file_name.size() - kExtensionChars : 0;
-  return std::string(file_name.substr(0, std::min(stem_chars, kListedNameMax)));
+  return std::string(file_name.substr(0, stem_chars));
+}
+
+std::string ListedName(std::string_view file_name) {
+  return PilotNameOf(file_name).substr(0, kListedNameMax);
 }
 
 bool PilotList::Insert(std::string_view name) {
   if (EntryCount() >= kPilotListMax) return false;
   const std::string_view cut = name.substr(0, kListedNameMax);
-  // The hint makes the new name go right before the first equal or greater one.
-  names_.emplace_hint(names_.lower_bound(cut), cut);
+  // The hint makes the new entry go right before the first equal or greater one.
+  entries_.emplace_hint(entries_.lower_bound(cut), Entry{std::string(cut), std::string(name)});
   return true;
 }
 
-uint16_t PilotList::EntryCount() const { return static_cast<uint16_t>(names_.size() + 1); }
+uint16_t PilotList::EntryCount() const { return static_cast<uint16_t>(entries_.size() + 1); }
+
+std::multiset<PilotList::Entry, PilotList::ByListedName>::const_iterator PilotList::At(
+    uint32_t first) const {
+  return std::next(entries_.begin(), static_cast<std::ptrdiff_t>(first - 2));
+}
 
 std::vector<std::string_view> PilotList::Entries(uint32_t first, std::size_t count) const {
   std::vector<std::string_view> out;
@@ -34,14 +43,17 @@ std::vector<std::string_view> PilotList::Entries(uint32_t first, std::size_t cou
   out.reserve(count);
   if (first == 1) out.push_back(kNewPilotEntry);
   // Entry 2 is the first name; walk to the first one asked for.
-  auto it = std::next(names_.begin(), first == 1 ? 0 : static_cast<std::ptrdiff_t>(first - 2));
-  for (; it != names_.end() && out.size() < count; ++it) out.push_back(*it);
+  for (auto it = At(std::max<uint32_t>(first, 2)); it != entries_.end() && out.size() < count;
+       ++it) {
+    out.push_back(it->listed);
+  }
   return out;
 }
 
 std::string PilotList::EntryName(uint32_t number) const {
-  const std::vector<std::string_view> one = Entries(number, 1);
-  return one.empty() ? std::string() : std::string(one.front());
+  if (number == 1) return std::string(kNewPilotEntry);
+  if (number == 0 || number > EntryCount()) return {};
+  return At(number)->name;
 }
 
 PilotList ListPilotFiles() {
@@ -50,7 +62,7 @@ PilotList ListPilotFiles() {
   ui::FindFirst("*.plt", kAnyAttribute, rec);
   while (ui::DosError() == 0) {
     // A directory cannot hold a pilot, nor can ".PLT" alone: the empty name names no file.
-    const std::string name = ListedName(rec.name);
+    const std::string name = PilotNameOf(rec.name);
     if (!rec.is_directory && !name.empty() && !list.Insert(name)) break;
     ui::FindNext(rec);
   }

@@ -2,8 +2,10 @@
 // the current directory in ascending order.
 //
 // Glossary
-//   listed name   a pilot file's name without its last four characters (".PLT"), cut to 13
-//                 characters; bytes, not letters: names outside ASCII are kept as they are.
+//   pilot name    a pilot file's name without its last four characters (".PLT"); bytes, not
+//                 letters: names outside ASCII are kept as they are.
+//   listed name   the pilot name cut to 13 characters: what a row shows. The entry keeps the
+//                 whole pilot name, so that a click loads the file the row was listed from.
 //   entry number  1-based; entry 1 is always "< NEW PILOT >".
 //   order         byte by byte by character code (unsigned); of two names where one is the
 //                 start of the other, the shorter comes first. Equal names are both kept.
@@ -24,30 +26,48 @@ inline constexpr std::size_t kListedNameMax = 13;
 // EntryCount is 16-bit: "< NEW PILOT >" and at most 65534 names.
 inline constexpr uint16_t kPilotListMax = 65535;
 
-// The listed name of the found file `file_name` (empty when it is shorter than its extension).
+// The pilot name of the found file `file_name` (empty when it is shorter than its extension).
+std::string PilotNameOf(std::string_view file_name);
+// Its listed name: the pilot name cut to 13 characters.
 std::string ListedName(std::string_view file_name);
 
 // The entries of one chooser call. Owns its names; they are released with the list.
 class PilotList {
  public:
-  // Inserts `name` (cut to 13 characters) before the first name that is equal or greater, or
-  // at the end. False, with the list unchanged, when it already holds kPilotListMax entries.
+  // Inserts the pilot name `name`, listed cut to 13 characters, before the first entry whose
+  // listed name is equal or greater, or at the end. False, with the list unchanged, when it
+  // already holds kPilotListMax entries.
   bool Insert(std::string_view name);
 
   // The number of entries, "< NEW PILOT >" included (at least 1).
   uint16_t EntryCount() const;
 
-  // Up to `count` names from entry number `first` on (1-based); fewer, or none, past the end.
-  // The views stay valid until the next Insert.
+  // Up to `count` listed names from entry number `first` on (1-based); fewer, or none, past
+  // the end. The views stay valid until the next Insert.
   std::vector<std::string_view> Entries(uint32_t first, std::size_t count) const;
 
-  // The name of entry `number`; empty when there is no such entry (0 or past the end).
+  // The whole pilot name of entry `number` ("< NEW PILOT >" for entry 1); empty when there is
+  // no such entry (0 or past the end).
   std::string EntryName(uint32_t number) const;
 
  private:
-  // std::less<> compares std::string by char_traits, which is byte order. Inserting at the
-  // lower bound puts an equal name before the ones already there.
-  std::multiset<std::string, std::less<>> names_;
+  struct Entry {
+    std::string listed;  // what the row shows
+    std::string name;    // the whole pilot name
+  };
+  // Orders by listed name, byte by byte (std::string_view compares by char_traits). Inserting
+  // at the lower bound puts an equal name before the ones already there.
+  struct ByListedName {
+    using is_transparent = void;
+    static std::string_view Key(const Entry& e) { return e.listed; }
+    static std::string_view Key(std::string_view s) { return s; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const { return Key(a) < Key(b); }
+  };
+  std::multiset<Entry, ByListedName> entries_;
+
+  // Entry number `first` (2 or more) in the set.
+  std::multiset<Entry, ByListedName>::const_iterator At(uint32_t first) const;
 };
 
 // Lists the pilot files of the current directory through FindFirst("*.plt", 63) and FindNext

@@ -84,6 +84,20 @@ TEST(PilotList, EntriesByNumber) {
   EXPECT_TRUE(list.Entries(0, 12).empty());
 }
 
+// A row shows 13 characters; its entry keeps the whole name, so that a click loads that file.
+TEST(PilotList, EntriesKeepTheirWholeNames) {
+  const PilotList list = ListOf({"LONGNAMEPILOTA", "LONGNAMEPILOT", "SHORT", "LONGNAMEPILOTBB"});
+  // Equal listed names keep their order of arrival, each new one before the ones there.
+  EXPECT_EQ(list.Entries(2, 4), (std::vector<std::string_view>{"LONGNAMEPILOT", "LONGNAMEPILOT",
+                                                               "LONGNAMEPILOT", "SHORT"}));
+  EXPECT_EQ(list.EntryName(2), "LONGNAMEPILOTBB");
+  EXPECT_EQ(list.EntryName(3), "LONGNAMEPILOT");
+  EXPECT_EQ(list.EntryName(4), "LONGNAMEPILOTA");
+  EXPECT_EQ(list.EntryName(5), "SHORT");
+  EXPECT_EQ(PilotNameOf("LONGNAMEPILOTA.PLT"), "LONGNAMEPILOTA");
+  EXPECT_EQ(PilotNameOf(".PLT"), "");
+}
+
 // The entry count is 16-bit: a list that is full refuses more names instead of wrapping.
 TEST(PilotList, AFullListRefusesMoreNames) {
   PilotList list;
