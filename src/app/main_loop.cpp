@@ -9,6 +9,8 @@
 #include "edit/choose_pilot.h"
 #include "edit/edit_field.h"
 #include "edit/editor_state.h"
+#include "edit/entry_dialog.h"
+#include "edit/message_panel.h"
 #include "pilot/field_table.h"
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
@@ -78,6 +80,8 @@ void StartNewPilot() {
   pilot::Set(pilot::PilotRecord, pilot::kEditResultWord, static_cast<uint16_t>(result));
   if (!edit::LastShownText().empty()) pilot::PilotName = edit::LastShownText();
   pilot::ClearPilotRecord();
+  // An empty record saved under the name of an existing pilot would replace it unasked.
+  edit::OfferExistingPilot(pilot::PilotName);
 }
 
 void CmdLoad() {
@@ -171,7 +175,7 @@ void CmdSave() {
     MessageLine(ui::kLightRed, 407,
                 had_file ? "The file on disk is unchanged." : "No file was written.");
   } else {
-    MessageLine(ui::kLightRed, 377, "Pilot " + pilot::PilotName + " Saved.");
+    MessageLine(ui::kLightRed, 377, edit::PanelLine(kMessageX, "Pilot ", pilot::PilotName, " Saved."));
   }
   AwaitAcknowledge();
 }

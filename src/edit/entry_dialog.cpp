@@ -17,9 +17,6 @@ constexpr int kEntryX = 483;
 constexpr int kEntryY = 395;
 constexpr int kEntryColour = 12;
 constexpr int kCurrentValueX = 380;
-// The panel's green border on the right: nothing the dialog draws reaches it, or the erase in
-// colour 0 would cut it and the panel's fill would run out over the whole screen.
-constexpr int kPanelBorderX = 633;
 constexpr uint16_t kBlinkOffFrom = 500;
 constexpr uint16_t kBlinkPeriod = 1000;
 
@@ -63,10 +60,7 @@ void BlinkUntilKey(const CursorMark& mark, uint16_t& blink_counter) {
 void ShowEntryPrompt(const std::string& shown) {
   ClearMessagePanel();
   ui::SetColor(14);
-  const std::string current = "Current Value is: " + shown;
-  ui::OutTextXY(kCurrentValueX, 380,
-                std::string_view(current).substr(
-                    0, FittingLength(current, kPanelBorderX - kCurrentValueX, ui::TextWidth)));
+  ui::OutTextXY(kCurrentValueX, 380, PanelLine(kCurrentValueX, "Current Value is: ", shown, ""));
   ui::OutTextXY(420, 395, "New Value: ");
   ui::SetColor(7);
   ui::OutTextXY(380, 425, "Press <ESC> to retain old value.");

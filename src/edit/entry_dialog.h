@@ -21,4 +21,9 @@ bool RunNumberEntry(std::string& shown);
 // RefreshPass so that the fields after the name are shown anew.
 void RunNameEntry(const std::string& name);
 
+// After LOAD's new-pilot prompt gave the new pilot `name`: when that names an existing pilot
+// file, asks as the name entry does whether to edit it. Y loads it into PilotRecord; N keeps
+// the record (the new, empty pilot) under that name. The panel is cleared afterwards.
+void OfferExistingPilot(const std::string& name);
+
 }  // namespace edit

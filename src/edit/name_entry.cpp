@@ -46,7 +46,8 @@ void AskKeepOrErase() {
 void AskLoadExisting(const std::string& name) {
   ClearMessagePanel();
   MessageLine(12, 392, "PILOT NAME EXISTS ON DISK!!!");
-  MessageLine(14, 407, "Edit " + name + "(Y/N)?");
+  ui::SetColor(14);
+  ui::OutTextXY(kMessageX, 407, PanelLine(kMessageX, "Edit ", name, "(Y/N)?"));
   // A file that opens but cannot be read as one whole record leaves PilotRecord as it was
   // (ReadPilotRecord touches it only on success); it is closed all the same.
   if (ReadAnswer('Y', 'N') == 'Y') pilot::ReadPilotRecord();
@@ -54,6 +55,12 @@ void AskLoadExisting(const std::string& name) {
 }
 
 }  // namespace
+
+void OfferExistingPilot(const std::string& name) {
+  if (!pilot::OpenPilotFile(name)) return;
+  AskLoadExisting(name);
+  ClearMessagePanel();
+}
 
 void RunNameEntry(const std::string& name) {
   pilot::PilotName = name.substr(0, pilot::kMaxTextLength);

@@ -9,6 +9,8 @@
 namespace e2e {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kDownButton = "140 266";
 constexpr const char* kUpButton = "140 71";
 constexpr const char* kEscBox = "25 50";
@@ -141,6 +143,33 @@ TEST_F(ChooserTest, NewPilotStartsAnEmptyRecord) {
   RunEditor(Click(kLoad) + Row(0) + "type ROOKIE\nkey Enter\n" + Click(kSave) + Click("300 300"), {"/Lace"});
   EXPECT_EQ(ReadBytes("ROOKIE.PLT"), Bytes(1706, 0));
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({{100, 42}, {3, 2}}));
+}
+
+TEST_F(ChooserTest, ANewPilotNamedAsAnExistingOneAsksFirst) {
+  WritePilot("ACE.PLT", 42);
+  const Bytes ace = ReadBytes("ACE.PLT");
+  // The question is the name entry's own: the same panel as for the name typed in field 1.
+  RunEditor(Enter(kName, "ace") + "shot asked_by_name.png\n" + Key("n"));
+  const auto new_pilot = [](const std::string& answer) {
+    return Click(kLoad) + Row(0) + Type("ace") + Key("Enter") + kPause + answer;
+  };
+  RunEditor(new_pilot("shot asked.png\n") + Key("n"));
+  const Shot by_name = LoadShot("asked_by_name.png");
+  const Shot by_load = LoadShot("asked.png");
+  for (int y = 376; y <= 439; ++y) {
+    for (int x = 374; x <= 632; ++x) ASSERT_EQ(by_load.At(x, y), by_name.At(x, y)) << x << "," << y;
+  }
+  fs::remove(PathOf("asked.png"));
+  fs::remove(PathOf("asked_by_name.png"));
+  // Y loads that pilot; N keeps the new, empty one under the name. Neither writes a file.
+  RunEditor(new_pilot(Key("Y")) + SaveAsOut());
+  EXPECT_EQ(LoadedMark(), 42);
+  RunEditor(new_pilot(Key("N")) + SaveAsOut());
+  EXPECT_EQ(LoadedMark(), 0);
+  EXPECT_EQ(ReadBytes("ACE.PLT"), ace);
+  // N and then SAVE: the user said so.
+  RunEditor(new_pilot(Key("n")) + Save());
+  EXPECT_EQ(ReadBytes("ACE.PLT"), Bytes(1706, 0));
 }
 
 TEST_F(ChooserTest, EntriesThatAreNoPilotNeitherCrashNorLoadHalfARecord) {

@@ -65,6 +65,24 @@ TEST_F(EntryTest, NothingTypedCrossesThePanelOrTheBoxAndWipesTheScreen) {
   EXPECT_EQ(named.At(319, 239), 7) << "the main screen's background";
 }
 
+TEST_F(EntryTest, PanelLinesWithALongNameStayInsideThePanel) {
+  const std::string name(40, 'N');
+  WriteBytes(name + ".PLT", RecordWith({{3, 1}}));
+  RunEditor("shot before.png\n" + Click(kSave) + "shot saved.png\n" + Click("300 300") +
+                Enter(kName, name) + "shot asked.png\n" + Key("n") + kPause + "shot after.png\n",
+            {"/L" + name});
+  const Shot before = LoadShot("before.png");
+  for (const char* file : {"saved.png", "asked.png"}) {
+    SCOPED_TRACE(file);
+    const Shot shot = LoadShot(file);
+    for (int y = 375; y <= 440; ++y) EXPECT_EQ(shot.At(633, y), 10) << y;
+    // The name box is framed in light red while its question is up.
+    EXPECT_EQ(DifferencesOutside(shot, before, {kPanelInside, kNameBox}), 0);
+  }
+  EXPECT_EQ(DifferencesOutside(LoadShot("after.png"), before, {}), 0);
+  EXPECT_EQ(ReadBytes(name + ".PLT")[3], 1);
+}
+
 TEST_F(EntryTest, ABoxShowsTheValueThatWasStored) {
   const struct {
     const char* typed;

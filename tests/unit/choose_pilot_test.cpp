@@ -293,7 +293,8 @@ TEST_F(ChoosePilotRun, GivesTheClickedEntry) {
        ClickRow(1, "right") + ClickRow(2) + Click(300, 300) + ClickRow(1),
        "A"},
       {"the ESC box wants the left button", {"A.PLT"}, Click(25, 50, "right") + ClickRow(1), "A"},
-      {"a name cut to 13", {"ABCDEFGHIJKLMNOP.PLT"}, ClickRow(1), "ABCDEFGHIJKLM"},
+      // The row shows 13 characters but gives the whole name: that file is loaded.
+      {"a name listed cut to 13", {"ABCDEFGHIJKLMNOP.PLT"}, ClickRow(1), "ABCDEFGHIJKLMNOP"},
       {"a name outside ASCII", {"\xC3\xA9T\xC3\xA9.PLT"}, ClickRow(1), "\xC3\xA9T\xC3\xA9"},
       {"the row under the pointer, not the highlight",
        {"A.PLT", "B.PLT", "C.PLT"},
