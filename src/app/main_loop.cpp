@@ -175,7 +175,8 @@ void CmdSave() {
     MessageLine(ui::kLightRed, 407,
                 had_file ? "The file on disk is unchanged." : "No file was written.");
   } else {
-    MessageLine(ui::kLightRed, 377, edit::PanelLine(kMessageX, "Pilot ", pilot::PilotName, " Saved."));
+    MessageLine(ui::kLightRed, 377,
+                edit::PanelLine(kMessageX, "Pilot ", pilot::PilotName, " Saved."));
   }
   AwaitAcknowledge();
 }

@@ -76,8 +76,8 @@ void ShowValueBox(const ValueBox& box, const std::string& shown) {
   ui::FloodFill(box.x_px + 1, box.y_px + 1, kBoxFrameColour);
   ui::SetColor(kBoxTextColour);
   const int text_room_px = InnerFrame(box).x2_px - (box.x_px + 1);
-  ui::OutTextXY(box.x_px + 1, box.y_px - 1,
-                std::string_view(shown).substr(0, FittingLength(shown, text_room_px, ui::TextWidth)));
+  const std::size_t fits = FittingLength(shown, text_room_px, ui::TextWidth);
+  ui::OutTextXY(box.x_px + 1, box.y_px - 1, std::string_view(shown).substr(0, fits));
 }
 
 }  // namespace

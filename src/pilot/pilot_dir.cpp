@@ -142,7 +142,8 @@ std::optional<FileLocation> LocateFile(int dir_fd, const std::string& name) {
       continue;
     }
     const std::string folder = slash == 0 ? "/" : text.substr(0, slash);
-    at.dir = io::UniqueFd(::openat(at.dir.Get(), folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    at.dir =
+        io::UniqueFd(::openat(at.dir.Get(), folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     at.name = text.substr(slash + 1);
   }
   return std::nullopt;

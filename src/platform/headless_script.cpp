@@ -202,7 +202,9 @@ bool ParseScript(const std::string& text, std::vector<Statement>& statements, st
     if (!reason.empty()) {
       std::string shown = line.substr(start);
       while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\t')) shown.pop_back();
-      if (shown.size() > kShownStatementMax) shown = shown.substr(0, kShownStatementMax - 3) + "...";
+      if (shown.size() > kShownStatementMax) {
+        shown = shown.substr(0, kShownStatementMax - 3) + "...";
+      }
       error = "line " + std::to_string(number) + ": " + shown + " (" + reason + ")";
       return false;
     }
