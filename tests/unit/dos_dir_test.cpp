@@ -23,8 +23,11 @@ struct PatternCase {
 };
 
 TEST(DosPatternTest, MatchesAsDosDoes) {
-  const std::array<PatternCase, 22> cases = {{
+  const std::array<PatternCase, 24> cases = {{
       {"*.plt", "SMITH.PLT", true},
+      // A save's temporary file is never listed as a pilot.
+      {"*.plt", ".SMITH.PLT.tmp-ABC123", false},
+      {"*.plt", ".smith.plt.tmp-Z9Z9Z9", false},
       {"*.plt", "smith.plt", true},
       {"*.PLT", "Smith.Plt", true},
       {"*.plt", ".plt", true},
