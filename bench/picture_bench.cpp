@@ -1,52 +1,43 @@
-// The title picture's decoding: ours onto the framebuffer (as the title screen shows it) and
-// into memory, against giflib's DGifSlurp of the same bytes.
+// Decoding pictures: ours onto the framebuffer, as the title screen shows the picture, against
+// giflib's DGifSlurp of the same bytes, side by side in one run.
+//
+//   picture_bench [--picture FILE]... [BENCHMARK OPTIONS...]
+//
+// Each FILE (the stored title.gif when none is given) gives ours_to_frame/NAME and
+// giflib_slurp/NAME, NAME being the file's name.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <span>
+#include <string>
+#include <vector>
 
-#include "picture/gif_decoder.h"
 #include "picture/title_picture.h"
 #include "ui/graphics.h"
 
 namespace {
 
-void BM_ShowTitlePicture(benchmark::State& state) {
+struct Picture {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+void OursToFrame(benchmark::State& state, const Picture& picture) {
   ui::InitOffscreen();
+  picture::OverrideTitlePicture(picture.bytes);
   for (auto _ : state) {
     picture::ShowTitlePicture();
     benchmark::DoNotOptimize(ui::FramePixels().data());
   }
   picture::RestorePalette();
 }
-BENCHMARK(BM_ShowTitlePicture)->Unit(benchmark::kMicrosecond);
-
-class FrameSink final : public picture::PictureSink {
- public:
-  void SetAllPalette(const ui::PaletteType&) override {}
-  void FillBackground(int, int, int) override {}
-  void PutRow(int y, const uint8_t* values, int count) override {
-    if (y < ui::kScreenHeight) std::copy_n(values, count, frame_.begin() + y * ui::kScreenWidth);
-  }
-  bool EscRead() override { return false; }
-  const uint8_t* data() const { return frame_.data(); }
-
- private:
-  std::array<uint8_t, ui::kScreenWidth * ui::kScreenHeight> frame_{};
-};
-
-void BM_DecodeGifToMemory(benchmark::State& state) {
-  const std::span<const uint8_t> bytes = picture::TitlePictureBytes();
-  FrameSink sink;
-  for (auto _ : state) {
-    ui::PaletteType palette{};
-    benchmark::DoNotOptimize(picture::DecodeGif(bytes, palette, sink));
-    benchmark::DoNotOptimize(sink.data());
-  }
-}
-BENCHMARK(BM_DecodeGifToMemory)->Unit(benchmark::kMicrosecond);
 
 struct MemoryReader {
   std::span<const uint8_t> bytes;
@@ -55,20 +46,20 @@ struct MemoryReader {
 
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int n) {
   auto* reader = static_cast<MemoryReader*>(gif->UserData);
-  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n), reader->bytes.size() - reader->at);
+  const std::size_t count =
+      std::min<std::size_t>(static_cast<std::size_t>(n), reader->bytes.size() - reader->at);
   std::copy_n(reader->bytes.begin() + static_cast<std::ptrdiff_t>(reader->at), count, out);
   reader->at += count;
   return static_cast<int>(count);
 }
 
-void BM_GiflibSlurp(benchmark::State& state) {
-  const std::span<const uint8_t> bytes = picture::TitlePictureBytes();
+void GiflibSlurp(benchmark::State& state, const Picture& picture) {
   for (auto _ : state) {
-    MemoryReader reader{bytes, 0};
+    MemoryReader reader{picture.bytes, 0};
     int error = 0;
     GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
     if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
-      state.SkipWithError("giflib could not read the title picture");
+      state.SkipWithError("giflib could not read the picture");
       if (gif != nullptr) DGifCloseFile(gif, &error);
       break;
     }
@@ -76,8 +67,46 @@ void BM_GiflibSlurp(benchmark::State& state) {
     DGifCloseFile(gif, &error);
   }
 }
-BENCHMARK(BM_GiflibSlurp)->Unit(benchmark::kMicrosecond);
+
+bool ReadPicture(const std::string& path, Picture& picture) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  picture.name = std::filesystem::path(path).filename().string();
+  picture.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<Picture> pictures;
+  std::vector<char*> rest = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
+      Picture picture;
+      if (!ReadPicture(argv[++i], picture)) {
+        std::fprintf(stderr, "picture_bench: cannot read %s\n", argv[i]);
+        return 2;
+      }
+      pictures.push_back(std::move(picture));
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (pictures.empty()) {
+    const std::span<const uint8_t> stored = picture::TitlePictureBytes();
+    pictures.push_back(Picture{"title.gif", std::vector<uint8_t>(stored.begin(), stored.end())});
+  }
+  for (const Picture& p : pictures) {
+    benchmark::RegisterBenchmark(("ours_to_frame/" + p.name).c_str(), OursToFrame, p)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("giflib_slurp/" + p.name).c_str(), GiflibSlurp, p)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  int rest_count = static_cast<int>(rest.size());
+  benchmark::Initialize(&rest_count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(rest_count, rest.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

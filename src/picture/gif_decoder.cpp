@@ -1,4 +1,10 @@
 // Gathering the image data and decoding its LZW codes into rows of pixels.
+//
+// Every code's string is a copy of earlier output: an entry is the previous code's string plus
+// the first pixel of the string after it, and that is just what the output holds where the
+// previous string went. So while the strings are known to be in the output, a code is decoded
+// by one copy from there, and rows are handed on from the output itself. The table walk stays
+// for the streams where output and strings part (see StartEpoch) and when the output is full.
 #include "picture/gif_decoder.h"
 
 #include <algorithm>
@@ -10,23 +16,32 @@ namespace picture {
 namespace {
 
 constexpr int kRowsPerKeyCheck = 10;
-// ReadCode reads three bytes from this code size on, two below it.
-constexpr int kThreeByteCodeSize = 8;
 
-// Stores one gathered byte. False when both buffers are full: the rest is dropped.
-bool StoreImageByte(GifState& state, uint8_t value) {
-  if (!state.to_overflow) {
-    state.data_buffer[state.data_bytes++] = value;
-    if (state.data_bytes == kDataBufferBytes) {
-      state.overflow_buffer = AllocDataBuffer();
-      if (!state.overflow_buffer) return Stop(state, DecodeOutcome::OutOfMemory);
-      state.to_overflow = true;
+// Stores gathered bytes. False when memory runs out or both buffers are full: the rest is
+// dropped.
+bool StoreImageBytes(GifState& state, const uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    if (!state.to_overflow) {
+      const std::size_t taken = std::min(count, kDataBufferBytes - state.data_bytes);
+      std::memcpy(state.data_buffer.get() + state.data_bytes, bytes, taken);
+      state.data_bytes += taken;
+      bytes += taken;
+      count -= taken;
+      if (state.data_bytes == kDataBufferBytes) {
+        state.overflow_buffer = AllocDataBuffer();
+        if (!state.overflow_buffer) return Stop(state, DecodeOutcome::OutOfMemory);
+        state.to_overflow = true;
+      }
+      continue;
     }
-    return true;
+    // Only the first 63,000 bytes of OverflowBuffer are ever taken over.
+    const std::size_t taken = std::min(count, kOverflowTakeOverBytes - state.overflow_bytes);
+    if (taken == 0) return false;
+    std::memcpy(state.overflow_buffer.get() + state.overflow_bytes, bytes, taken);
+    state.overflow_bytes += taken;
+    bytes += taken;
+    count -= taken;
   }
-  // Only the first 63,000 bytes of OverflowBuffer are ever taken over.
-  if (state.overflow_bytes == kOverflowTakeOverBytes) return false;
-  state.overflow_buffer[state.overflow_bytes++] = value;
   return true;
 }
 
@@ -36,11 +51,11 @@ bool GatherImageData(GifState& state) {
   for (;;) {
     const uint8_t count = ReadPictureByte(state);
     if (state.stream_ended || count == 0) return true;
-    for (uint8_t i = 0; i < count; ++i) {
-      const uint8_t value = ReadPictureByte(state);
-      if (state.stream_ended) return true;
-      if (!StoreImageByte(state, value)) return state.outcome != DecodeOutcome::OutOfMemory;
-    }
+    const std::size_t present = std::min<std::size_t>(count, state.stream.size() - state.read_pos);
+    const uint8_t* bytes = state.stream.data() + state.read_pos;
+    state.read_pos += present;
+    if (!StoreImageBytes(state, bytes, present)) return state.outcome != DecodeOutcome::OutOfMemory;
+    if (present < count) return true;
   }
 }
 
@@ -71,8 +86,9 @@ inline bool ReadCode(GifState& state, uint16_t& code) {
   const std::size_t k = state.bit_pos / 8;
   const uint32_t s = state.bit_pos % 8;
   const uint8_t* data = state.data_buffer.get();
-  uint32_t value = data[k] | (static_cast<uint32_t>(data[k + 1]) << 8);
-  if (state.code_size >= kThreeByteCodeSize) value |= static_cast<uint32_t>(data[k + 2]) << 16;
+  // Below 8 bits a code lies in two bytes; the third one's bits are masked off then.
+  const uint32_t value = data[k] | (static_cast<uint32_t>(data[k + 1]) << 8) |
+                         (static_cast<uint32_t>(data[k + 2]) << 16);
   code = static_cast<uint16_t>((value >> s) & state.code_mask);
   if (state.overflow_buffer && k >= kOverflowTakeOverBytes) {
     TakeOverOverflow(state, k);
@@ -82,79 +98,148 @@ inline bool ReadCode(GifState& state, uint16_t& code) {
   return true;
 }
 
+// Copies `length` bytes forwards, 8 at a time, and may write up to 7 bytes past the end. Right
+// whenever the source ends at or before the destination begins.
+inline void CopyForward(uint8_t* to, const uint8_t* from, uint32_t length) {
+  for (uint32_t i = 0; i < length; i += 8) {
+    uint64_t chunk = 0;
+    std::memcpy(&chunk, from + i, sizeof chunk);
+    std::memcpy(to + i, &chunk, sizeof chunk);
+  }
+}
+
+// The start of `history`: two zeros, the string that a walk gives a code between PixelMask and
+// FirstFreeCode (its table entry is never written), then each pixel value as its own string.
+constexpr uint32_t kZeroPairAt = 0;
+constexpr uint32_t kPixelValuesAt = 2;
+constexpr uint32_t kHistorySeedBytes = kPixelValuesAt + (1u << kMaxBitsPerPixel);
+
+// The strings of the codes below FirstFreeCode and up to PixelMask, which no entry changes.
+void SeedStrings(GifState& state) {
+  for (uint32_t v = 0; v <= state.pixel_mask; ++v) {
+    state.history[kPixelValuesAt + v] = static_cast<uint8_t>(v);
+  }
+  const uint32_t seeded = std::max<uint32_t>(state.first_free_code, state.pixel_mask + 1u);
+  for (uint32_t code = 0; code < seeded; ++code) {
+    const bool pixel = code <= state.pixel_mask;
+    state.string_start[code] = pixel ? kPixelValuesAt + code : kZeroPairAt;
+    state.string_length[code] = pixel ? 1 : 2;
+  }
+  state.history_end = state.row_start = kHistorySeedBytes;
+}
+
+// Moves the row being built to the start of the history (behind its seed).
+void MoveRowToStart(GifState& state) {
+  const uint32_t built = state.history_end - state.row_start;
+  std::memmove(state.history.data() + kHistorySeedBytes, state.history.data() + state.row_start,
+               built);
+  state.row_start = kHistorySeedBytes;
+  state.history_end = kHistorySeedBytes + built;
+}
+
+// Makes room for the longest string. When the history is full, the strings output so far are
+// given up for the row being built, so copying ends until the next ClearCode.
+inline void MakeRoom(GifState& state) {
+  if (state.history_end + kOutputStackEntries <= kHistoryBytes) return;
+  state.copying = false;
+  MoveRowToStart(state);
+}
+
+// After a ClearCode no earlier string is needed again, and its first code is output as one
+// pixel. Strings are copied from then on only when that pixel is also what a walk of the code
+// gives, i.e. the code is a pixel value.
+void StartEpoch(GifState& state, uint16_t code, uint8_t pixel) {
+  MoveRowToStart(state);
+  state.copying = code <= state.pixel_mask;
+  state.history[state.history_end] = pixel;
+}
+
+// The string of `code` (NextCode included: the previous string plus its own first pixel),
+// copied from where it was output before to the end of the history. Gives its length and its
+// first pixel; false when it is longer than OutputStack.
+inline bool CopyString(GifState& state, uint16_t code, uint32_t& length, uint8_t& first) {
+  uint8_t* const history = state.history.data();
+  uint8_t* const out = history + state.history_end;
+  if (code == state.next_code) {
+    const uint32_t from = state.previous_at;
+    length = state.previous_length + 1;
+    if (length > kOutputStackEntries) return Stop(state, DecodeOutcome::ChainTooLong);
+    first = history[from];
+    CopyForward(out, history + from, length - 1);
+    out[length - 1] = first;
+    return true;
+  }
+  const uint32_t from = state.string_start[code];
+  length = state.string_length[code];
+  if (length > kOutputStackEntries) return Stop(state, DecodeOutcome::ChainTooLong);
+  first = history[from];
+  CopyForward(out, history + from, length);
+  return true;
+}
+
+// The string of `code` walked back through the table from its last pixel to its first, for
+// when the history does not hold it; put at the end of the history like CopyString's.
+bool WalkString(GifState& state, uint16_t code, uint16_t previous, uint32_t& length,
+                uint8_t& first) {
+  std::size_t top = 0;
+  uint8_t* const stack = state.output_stack.data();
+  uint16_t current = code;
+  if (code == state.next_code) {
+    current = previous;
+    stack[top++] = first;  // still the previous string's first pixel
+  }
+  while (current > state.pixel_mask) {
+    if (top == kOutputStackEntries) return Stop(state, DecodeOutcome::ChainTooLong);
+    stack[top++] = state.suffix_table[current];
+    current = state.prefix_table[current];
+  }
+  if (top == kOutputStackEntries) return Stop(state, DecodeOutcome::ChainTooLong);
+  first = static_cast<uint8_t>(current & state.pixel_mask);
+  stack[top++] = first;
+  uint8_t* const out = state.history.data() + state.history_end;
+  for (std::size_t i = 0; i < top; ++i) out[i] = stack[top - 1 - i];
+  length = static_cast<uint32_t>(top);
+  return true;
+}
+
+// The row from `row_start`, `count` pixels of it, as far as the screen shows.
 void FlushRow(GifState& state, uint32_t count) {
   const int shown = static_cast<int>(std::min<uint32_t>(count, kRowColumns));
-  state.sink.PutRow(state.y, state.row.data(), shown);
+  state.sink.PutRow(state.y, state.history.data() + state.row_start, shown);
 }
 
-// One pixel at (X, Y); after a finished row, the keyboard check on every tenth. False when
-// Esc was read there.
-inline bool PlotNextPixel(GifState& state, uint8_t value) {
-  if (state.x < kRowColumns) state.row[state.x] = value;
-  if (++state.x != state.row_width) return true;
-  FlushRow(state, state.x);
-  state.x = 0;
-  ++state.y;
-  if (state.y % kRowsPerKeyCheck == 0 && state.sink.EscRead()) {
-    return Stop(state, DecodeOutcome::Escaped);
-  }
-  return true;
-}
-
-inline bool Push(GifState& state, uint8_t value) {
-  if (state.stack_top == kOutputStackEntries) return Stop(state, DecodeOutcome::ChainTooLong);
-  state.output_stack[state.stack_top++] = value;
-  return true;
-}
-
-// Pushes the string of `current` from its last pixel back to its first and gives its first
-// pixel in `first`. The walk keeps its state in locals: a byte written to the stack could
-// otherwise be any of the state's fields to the compiler, which would reload them all.
-inline bool PushString(GifState& state, uint16_t current, uint8_t& first) {
-  std::size_t top = state.stack_top;
-  const uint16_t mask = state.pixel_mask;
-  uint8_t* const stack = state.output_stack.data();
-  const uint8_t* const suffix = state.suffix_table.data();
-  const uint16_t* const prefix = state.prefix_table.data();
-  while (current > mask) {
-    if (top == kOutputStackEntries) {
-      state.stack_top = top;
-      return Stop(state, DecodeOutcome::ChainTooLong);
+// The `length` pixels at the end of the history join the output: every row they finish is
+// handed on, and after every tenth the keyboard is checked, exactly where the row ends fall.
+// False when Esc was read there.
+inline bool EmitString(GifState& state, uint32_t length) {
+  state.previous_at = state.history_end;
+  state.previous_length = length;
+  state.history_end += length;
+  while (state.history_end - state.row_start >= state.row_width) {
+    FlushRow(state, state.row_width);
+    state.row_start += state.row_width;
+    ++state.y;
+    if (state.y % kRowsPerKeyCheck == 0 && state.sink.EscRead()) {
+      return Stop(state, DecodeOutcome::Escaped);
     }
-    stack[top++] = suffix[current];
-    current = prefix[current];
-  }
-  state.stack_top = top;
-  first = static_cast<uint8_t>(current & mask);
-  return Push(state, first);
-}
-
-// Pops and plots every stacked value, the last pushed first. A string that ends inside the
-// row's shown columns goes there in one copy; the rest goes pixel by pixel, so that the end of
-// a row and its keyboard check come exactly where they fall.
-inline bool PlotStack(GifState& state) {
-  while (state.stack_top > 0) {
-    const std::size_t count = state.stack_top;
-    const uint32_t x = state.x;
-    if (count < state.row_width - x && x + count <= kRowColumns) {
-      const uint8_t* const stack = state.output_stack.data();
-      uint8_t* const out = state.row.data() + x;
-      for (std::size_t i = 0; i < count; ++i) out[i] = stack[count - 1 - i];
-      state.x = x + static_cast<uint32_t>(count);
-      state.stack_top = 0;
-      return true;
-    }
-    if (!PlotNextPixel(state, state.output_stack[--state.stack_top])) return false;
   }
   return true;
 }
 
-// Adds the entry previous code + last pixel while the table has room: a full table is kept as
-// it is until the next ClearCode, and codes go on being read at 12 bits.
-inline void AddCodeEntry(GifState& state, uint16_t previous, uint8_t last_pixel) {
+// Adds the entry previous code + first pixel while the table has room: a full table is kept as
+// it is until the next ClearCode, and codes go on being read at 12 bits. While copying, the new
+// entry's string lies where the previous code's string went, one pixel longer (into the string
+// just output).
+inline void AddCodeEntry(GifState& state, uint16_t previous, uint8_t first, uint32_t previous_at,
+                         uint32_t previous_length) {
   if (state.next_code >= kCodeTableEntries) return;
-  state.prefix_table[state.next_code] = previous;
-  state.suffix_table[state.next_code] = last_pixel;
+  const uint16_t entry = state.next_code;
+  state.prefix_table[entry] = previous;
+  state.suffix_table[entry] = first;
+  if (state.copying && entry > state.pixel_mask) {
+    state.string_start[entry] = previous_at;
+    state.string_length[entry] = static_cast<uint16_t>(previous_length + 1);
+  }
   ++state.next_code;
   if (state.next_code >= state.code_limit && state.code_size < kMaxCodeSize) {
     ++state.code_size;
@@ -164,11 +249,10 @@ inline void AddCodeEntry(GifState& state, uint16_t previous, uint8_t last_pixel)
 }
 
 bool DecodeImage(GifState& state) {
-  uint16_t current = 0;
   uint16_t previous = 0;
-  uint8_t last_pixel = 0;
-  state.stack_top = 0;
+  uint8_t first = 0;  // the first pixel of the string last output
   ResetCodeTable(state);
+  SeedStrings(state);
   for (;;) {
     uint16_t code = 0;
     if (!ReadCode(state, code)) return false;
@@ -177,23 +261,26 @@ bool DecodeImage(GifState& state) {
       ResetCodeTable(state);
       if (!ReadCode(state, code)) return false;
       if (code > state.next_code) return Stop(state, DecodeOutcome::CodeNotInTable);
-      current = previous = code;
-      last_pixel = static_cast<uint8_t>(code & state.pixel_mask);
-      if (!PlotNextPixel(state, last_pixel)) return false;
+      previous = code;
+      first = static_cast<uint8_t>(code & state.pixel_mask);
+      StartEpoch(state, code, first);
+      if (!EmitString(state, 1)) return false;
       if (code == state.end_code) return true;
       continue;
     }
-    const uint16_t incoming = code;
-    current = code;
     if (code > state.next_code) return Stop(state, DecodeOutcome::CodeNotInTable);
-    if (code == state.next_code) {
-      // Not in the table yet: the previous string plus its own first pixel.
-      current = previous;
-      if (!Push(state, last_pixel)) return false;
-    }
-    if (!PushString(state, current, last_pixel) || !PlotStack(state)) return false;
-    AddCodeEntry(state, previous, last_pixel);
-    previous = incoming;
+    // A pixel value that is also NextCode is output as the previous string plus its first
+    // pixel, yet walks as itself: its output is no longer its string.
+    if (code == state.next_code && code <= state.pixel_mask) state.copying = false;
+    MakeRoom(state);
+    const uint32_t previous_at = state.previous_at;
+    const uint32_t previous_length = state.previous_length;
+    uint32_t length = 0;
+    const bool found = state.copying ? CopyString(state, code, length, first)
+                                     : WalkString(state, code, previous, length, first);
+    if (!found || !EmitString(state, length)) return false;
+    AddCodeEntry(state, previous, first, previous_at, previous_length);
+    previous = code;
   }
 }
 
@@ -205,7 +292,8 @@ bool RunSteps(GifState& state) {
   ApplyPicturePalette(state);
   const bool finished = DecodeImage(state);
   // A row cut short by the end still shows as far as it got.
-  if (state.outcome != DecodeOutcome::Escaped && state.x > 0) FlushRow(state, state.x);
+  const uint32_t built = state.history_end - state.row_start;
+  if (state.outcome != DecodeOutcome::Escaped && built > 0) FlushRow(state, built);
   return finished;
 }
 
@@ -213,7 +301,7 @@ bool RunSteps(GifState& state) {
 
 DecodeOutcome DecodeGif(std::span<const uint8_t> stream, ui::PaletteType& picture_palette,
                         PictureSink& sink) {
-  // The tables alone are some 14 KB: they live on the heap for one showing.
+  // The tables and the output are some 300 KB: they live on the heap for one showing.
   auto state = std::make_unique<GifState>(stream, picture_palette, sink);
   RunSteps(*state);
   return state->outcome;

@@ -11,10 +11,17 @@
 
 namespace picture {
 
-// A 64,000-byte buffer from the heap, zeroed, with two spare bytes behind it so that a code
-// read at the last gathered byte stays inside the allocation.
+// A 64,000-byte buffer from the heap, zeroed, with spare bytes behind it so that a code read
+// at the last gathered byte (one 32-bit load) stays inside the allocation.
 using DataBlock = std::unique_ptr<uint8_t[]>;
-inline constexpr std::size_t kDataBlockSpareBytes = 2;
+inline constexpr std::size_t kDataBlockSpareBytes = 4;
+
+// Copies of strings run in 8-byte steps and may write this far past their end.
+inline constexpr std::size_t kCopySlackBytes = 16;
+// The output, in order, where rows are handed on from and every code's string is found again.
+// Large enough for the widest row (65,536 pixels) and many strings behind it.
+inline constexpr std::size_t kHistoryBytes = 256 * 1024;
+inline constexpr std::size_t kHistoryAllocBytes = kHistoryBytes + kOutputStackEntries + kCopySlackBytes;
 
 struct GifState {
   explicit GifState(std::span<const uint8_t> bytes, ui::PaletteType& palette, PictureSink& out)
@@ -59,13 +66,23 @@ struct GifState {
   std::array<uint16_t, kCodeTableEntries> prefix_table{};
   std::array<uint8_t, kCodeTableEntries> suffix_table{};
   std::array<uint8_t, kOutputStackEntries> output_stack{};
-  std::size_t stack_top = 0;  // values now on OutputStack
 
-  // Output position. A width of 0 counts as 65,536, as a 16-bit X wraps there.
-  uint32_t x = 0;
+  // Each code's string as a place in `history` (start and length), kept while `copying`: from
+  // a ClearCode followed by a pixel value until the next ClearCode or until `history` is full.
+  // Otherwise strings are walked through PrefixTable and SuffixTable, which are always kept.
+  bool copying = false;
+  std::array<uint32_t, kCodeTableEntries> string_start{};
+  std::array<uint16_t, kCodeTableEntries> string_length{};
+  std::array<uint8_t, kHistoryAllocBytes> history{};
+  uint32_t history_end = 0;    // where the next code's string goes
+  uint32_t previous_at = 0;    // where the previous code's string went
+  uint32_t previous_length = 0;
+
+  // Output position: row Y begins at `row_start` in `history`. A width of 0 counts as 65,536,
+  // as a 16-bit X wraps there.
+  uint32_t row_start = 0;
   int y = 0;
   uint32_t row_width = 1;
-  std::array<uint8_t, kRowColumns> row{};
 };
 
 // Sets `outcome` and gives false, for `return Stop(state, ...)` at a stop.

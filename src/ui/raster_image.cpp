@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "ui/raster.h"
 
@@ -68,15 +69,21 @@ void RasterPutImage(Canvas& canvas, int x, int y, const uint8_t* buffer, int mod
   const int width = buffer[0] | (buffer[1] << 8);
   const int height = buffer[2] | (buffer[3] << 8);
   const uint8_t* block = buffer + kImageHeaderBytes;
-  for (int row = 0; row < height; ++row) {
-    const int64_t sy = static_cast<int64_t>(y) + row;
-    if (sy < canvas.clip.y1 || sy > canvas.clip.y2) continue;
-    for (int col = 0; col < width; ++col) {
-      const int64_t sx = static_cast<int64_t>(x) + col;
-      if (sx < canvas.clip.x1 || sx > canvas.clip.x2) continue;
-      uint8_t& pixel = canvas.pixels[static_cast<std::size_t>(sy * kScreenWidth + sx)];
-      pixel = Combine(pixel, block[static_cast<std::size_t>(row) * width + col], mode);
+  // The block's columns and rows inside the clip rectangle, found once.
+  const int64_t first_col = std::max<int64_t>(0, static_cast<int64_t>(canvas.clip.x1) - x);
+  const int64_t end_col = std::min<int64_t>(width, static_cast<int64_t>(canvas.clip.x2) - x + 1);
+  const int64_t first_row = std::max<int64_t>(0, static_cast<int64_t>(canvas.clip.y1) - y);
+  const int64_t end_row = std::min<int64_t>(height, static_cast<int64_t>(canvas.clip.y2) - y + 1);
+  if (first_col >= end_col) return;
+  const std::size_t count = static_cast<std::size_t>(end_col - first_col);
+  for (int64_t row = first_row; row < end_row; ++row) {
+    const uint8_t* from = block + row * width + first_col;
+    uint8_t* to = canvas.pixels.data() + (y + row) * kScreenWidth + (x + first_col);
+    if (mode == 0) {
+      std::memcpy(to, from, count);
+      continue;
     }
+    for (std::size_t i = 0; i < count; ++i) to[i] = Combine(to[i], from[i], mode);
   }
 }
 

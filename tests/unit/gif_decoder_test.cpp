@@ -228,6 +228,15 @@ TEST(OtherEncoders, ImageMagickGif87aDecodesLikeGiflib) {
   }
 }
 
+// The fuzz corpus's ImageMagick plasma (640x480, 16 colours) has more image data than
+// DataBuffer holds, so its codes run on into what OverflowBuffer held.
+TEST(OtherEncoders, CorpusPlasmaBeyondOneBufferDecodesLikeGiflib) {
+  const Bytes stream = testing::ReadFileBytes(std::string(TALMO_SOURCE_DIR) +
+                                              "/tests/fuzz/corpus/plasma_640x480.gif");
+  ASSERT_GT(stream.size(), kDataBufferBytes + 1000);
+  ExpectSameAsGiflib(stream);
+}
+
 TEST(OtherEncoders, GiflibStreamsDecodeAlike) {
   struct Case {
     int width, height, bits;
@@ -273,6 +282,10 @@ TEST(LzwCodes, EdgeCases) {
       {"stream without a leading clear", 2, 2, {{1, 3}, {2, 3}, {5, 4}}, kFinished, {1, 2}, false},
       {"min code size 3 with 3-bit pixels", 3, 3, {{8, 4}, {7, 4}, {3, 4}, {10, 4}, {9, 4}},
        kFinished, {7, 3, 7, 3}, true},
+      // Min code size 2 under 4-bit pixels: 6 and 7 are pixel values and yet NextCode in
+      // turn, so each repeats the previous string plus its first pixel; entry 6 walks as 6.
+      {"pixel value equal to NextCode", 4, 2, {{4, 3}, {6, 3}, {6, 3}, {7, 3}, {5, 4}},
+       kFinished, {6, 6, 6, 6, 6}, false},
       // The code after a clear is plotted even when it is the end code.
       {"end code right after a clear", 2, 2, {{4, 3}, {5, 3}}, kFinished, {1}, false},
       {"code above NextCode", 2, 2, {{4, 3}, {1, 3}, {7, 3}, {5, 3}},
@@ -344,6 +357,56 @@ TEST(LzwCodes, FullTableStaysAt12BitsAndKeepsItsEntriesUntilTheNextClear) {
   const testing::GiflibImage reference = GiflibDecode(stream);
   ASSERT_TRUE(reference.ok);
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reference.indices.begin()));
+}
+
+// Strings one pixel longer with every code (each code is NextCode) give some 275,000 pixels
+// before the first other code: more than the decoder keeps of its output since a clear. What
+// follows, literals and two early strings, still decodes as giflib decodes it, in rows wider
+// than the screen.
+TEST(LzwCodes, LongOutputSinceAClearDecodesLikeGiflib) {
+  constexpr int kWidth = 1100;
+  CodePacker packer;
+  Bytes expected;
+  int size = 3;
+  int next_code = 6;
+  auto put = [&](uint32_t code, std::size_t count, uint8_t pixel) {
+    packer.Put(code, size);
+    expected.insert(expected.end(), count, pixel);
+    if (next_code < 4096) ++next_code;
+    if (next_code == (1 << size) && size < 12) ++size;
+  };
+  packer.Put(4, 3).Put(1, 3);
+  expected.push_back(1);
+  for (int k = 0; k < 740; ++k) {
+    put(static_cast<uint32_t>(next_code), static_cast<std::size_t>(k) + 2, 1);
+  }
+  // Literals, then strings made long before: one of them was once output where the literals
+  // went since.
+  for (int i = 0; i < 1200; ++i) {
+    const uint8_t literal = static_cast<uint8_t>((i % 3 + 2) % 4);
+    put(literal, 1, literal);
+  }
+  put(6 + 100, 102, 1);
+  put(6 + 170, 172, 1);
+  while (expected.size() % kWidth != 0) put(3, 1, 3);
+  packer.Put(5, size);
+
+  TinyGif gif;
+  gif.width = kWidth;
+  gif.height = static_cast<uint16_t>(expected.size() / kWidth);
+  gif.data = packer.bytes();
+  const Bytes stream = gif.Build();
+  const Decoded d = Decode(stream);
+  EXPECT_EQ(d.outcome, DecodeOutcome::Finished);
+  EXPECT_EQ(d.sink.rows_drawn, gif.height);
+  for (int y = 0; y < gif.height; ++y) {
+    for (int x = 0; x < kRowColumns; ++x) {
+      ASSERT_EQ(d.sink.At(x, y), expected[static_cast<std::size_t>(y) * kWidth + x]) << x << "," << y;
+    }
+  }
+  const testing::GiflibImage reference = GiflibDecode(stream);
+  ASSERT_TRUE(reference.ok);
+  EXPECT_EQ(reference.indices, expected);
 }
 
 // ---- Refusals and stops in the header ----

@@ -37,6 +37,7 @@ TEST(FuzzCorpus, EveryInputStopsCleanlyAndTheSameWayTwice) {
       {"no_end_code.gif", DecodeOutcome::DataEnded},
       {"plain_4x1.gif", DecodeOutcome::Finished},
       {"noise_16x12.gif", DecodeOutcome::Finished},
+      {"plasma_640x480.gif", DecodeOutcome::Finished},
   };
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     const std::string name = entry.path().filename().string();
