@@ -1,4 +1,5 @@
-// How long the chooser takes to list a large directory of pilots before it can open.
+// How long the chooser takes to list a large directory of pilots before it can open, against
+// `ls -1 | sort` over the same directory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -69,7 +70,16 @@ void BM_ListPilotFiles(benchmark::State& state) {
     if (list.EntryCount() != kFiles + 1) state.SkipWithError("not every file was listed");
   }
 }
-BENCHMARK(BM_ListPilotFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPilotFiles)->Name("list_10000")->Unit(benchmark::kMillisecond);
+
+// The floor to measure against: listing and sorting the same folder in the shell.
+void BM_LsSort(benchmark::State& state) {
+  const PilotDirectory directory;
+  for (auto _ : state) {
+    if (std::system("ls -1 | sort > /dev/null") != 0) state.SkipWithError("ls | sort failed");
+  }
+}
+BENCHMARK(BM_LsSort)->Name("ls_sort_10000")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The insertion alone, names arriving in random order or already in order.
 void BM_InsertNames(benchmark::State& state) {

@@ -64,9 +64,13 @@ bool Admitted(const std::string& name, bool is_directory, int attr) {
   return true;
 }
 
-bool IsDirectory(const std::string& name) {
+// The directory entry's own type says it for most file systems; a link (judged by what it
+// points to) and an unknown type take a stat.
+bool IsDirectory(const dirent& entry) {
+  if (entry.d_type == DT_DIR) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
   struct stat st {};
-  return stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(entry.d_name, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 void Take(SearchRec& rec) {
@@ -102,7 +106,7 @@ void FindFirst(const std::string& pattern, int attr, SearchRec& rec) {
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
     if (name == "." || name == ".." || !DosPatternMatch(pattern, name)) continue;
-    const bool is_directory = IsDirectory(name);
+    const bool is_directory = IsDirectory(*entry);
     if (Admitted(name, is_directory, attr)) g_search.found.push_back(SearchRec{name, is_directory});
   }
   std::sort(g_search.found.begin(), g_search.found.end(),

@@ -91,6 +91,20 @@ TEST_F(DirectorySearchTest, FindsEveryMatchInByteOrder) {
   EXPECT_NE(ui::DosError(), 0);
 }
 
+// A link is what it points to: one to a directory is a directory, one to a file or to nothing
+// is not.
+TEST_F(DirectorySearchTest, LinksCountAsWhatTheyPointTo) {
+  Touch("REAL.PLT");
+  std::filesystem::create_directory("folder");
+  std::filesystem::create_symlink("folder", "TODIR.PLT");
+  std::filesystem::create_symlink("REAL.PLT", "TOFILE.PLT");
+  std::filesystem::create_symlink("missing", "DANGLING.PLT");
+  const std::vector<ui::SearchRec> every = All("*.plt", 63);
+  EXPECT_EQ(Names(every), (std::vector<std::string>{"DANGLING.PLT", "REAL.PLT", "TODIR.PLT",
+                                                    "TOFILE.PLT"}));
+  for (const ui::SearchRec& r : every) EXPECT_EQ(r.is_directory, r.name == "TODIR.PLT") << r.name;
+}
+
 TEST_F(DirectorySearchTest, NoMatchIsAnErrorAtOnce) {
   Touch("notes.txt");
   ui::SearchRec rec;
