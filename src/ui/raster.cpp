@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "ui/raster.h"
@@ -202,8 +203,9 @@ void RasterBar(Canvas& canvas, int x1, int y1, int x2, int y2, uint8_t colour) {
   const int right = std::min(std::max(x1, x2), c.x2);
   const int top = std::max(std::min(y1, y2), c.y1);
   const int bottom = std::min(std::max(y1, y2), c.y2);
+  if (left > right) return;
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) canvas.pixels[PixelIndex(x, y)] = colour;
+    std::memset(&canvas.pixels[PixelIndex(left, y)], colour, static_cast<std::size_t>(right - left + 1));
   }
 }
 

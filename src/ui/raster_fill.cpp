@@ -1,6 +1,9 @@
-// FloodFill: a scanline fill with an explicit stack of seeds, one row span at a time.
-#include <algorithm>
+// FloodFill: a scanline fill with an explicit stack of seeds, one row span at a time. Runs of
+// open pixels are found eight pixels at a time, every span is filled whole, and at the end each
+// span gets the fill colour in one go.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ui/raster.h"
@@ -12,8 +15,18 @@ namespace {
 // The area is every pixel that is not the border colour, pixels already of the fill colour
 // included, so a running fill must tell what it has taken from what it may still take. Taken
 // pixels hold this index, which no colour has (colours are 0..15), until the fill is done and
-// every taken pixel gets the fill colour.
+// every taken span gets the fill colour.
 constexpr uint8_t kTaken = 16;
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+
+// The high bit of every byte of `bytes` that equals `value`, and no other bit.
+inline uint64_t BytesEqual(uint64_t bytes, uint8_t value) {
+  const uint64_t t = bytes ^ (kEveryByte * value);
+  return ~(((t & kLowBits) + kLowBits) | t) & kHighBits;
+}
 
 // A pixel to fill from, and the span of the row it was found from (dy -1 above, +1 below;
 // 0 for the first seed). That row needs looking at again only beyond its own span.
@@ -25,9 +38,19 @@ struct Seed {
   int parent_right = -1;
 };
 
+struct Span {
+  int y = 0;
+  int left = 0;
+  int right = -1;
+};
+
 class SpanFill {
  public:
-  SpanFill(Canvas& canvas, uint8_t border) : canvas_(canvas), border_(border) {}
+  SpanFill(Canvas& canvas, uint8_t border, std::vector<Seed>& seeds, std::vector<Span>& spans)
+      : canvas_(canvas), border_(border), seeds_(seeds), spans_(spans) {
+    seeds_.clear();
+    spans_.clear();
+  }
 
   void Run(int x, int y) {
     seeds_.push_back(Seed{x, y, 0, 0, -1});
@@ -38,13 +61,10 @@ class SpanFill {
     }
   }
 
-  // Gives every taken pixel the fill colour.
+  // Gives every taken span the fill colour.
   void Finish(uint8_t colour) {
-    for (int y = top_; y <= bottom_; ++y) {
-      uint8_t* row = Row(y);
-      for (int x = left_; x <= right_; ++x) {
-        if (row[x] == kTaken) row[x] = colour;
-      }
+    for (const Span& s : spans_) {
+      std::memset(Row(s.y) + s.left, colour, static_cast<std::size_t>(s.right - s.left + 1));
     }
   }
 
@@ -53,19 +73,51 @@ class SpanFill {
 
   bool Open(const uint8_t* row, int x) const { return row[x] != border_ && row[x] != kTaken; }
 
+  // The high bit of each of the eight pixels from `p` on that is closed (border or taken).
+  uint64_t Closed8(const uint8_t* p) const {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return BytesEqual(bytes, border_) | BytesEqual(bytes, kTaken);
+  }
+
+  // The first closed pixel of row[from..to], or to + 1.
+  int NextClosed(const uint8_t* row, int from, int to) const {
+    int x = from;
+    for (; x + 7 <= to; x += 8) {
+      if (const uint64_t closed = Closed8(row + x)) return x + std::countr_zero(closed) / 8;
+    }
+    while (x <= to && Open(row, x)) ++x;
+    return x;
+  }
+
+  // The first open pixel of row[from..to], or to + 1.
+  int NextOpen(const uint8_t* row, int from, int to) const {
+    int x = from;
+    for (; x + 7 <= to; x += 8) {
+      if (const uint64_t open = ~Closed8(row + x) & kHighBits) return x + std::countr_zero(open) / 8;
+    }
+    while (x <= to && !Open(row, x)) ++x;
+    return x;
+  }
+
+  // The last closed pixel of row[from..to], or from - 1.
+  int PreviousClosed(const uint8_t* row, int from, int to) const {
+    int x = to;
+    for (; x - 7 >= from; x -= 8) {
+      if (const uint64_t closed = Closed8(row + x - 7)) return x - 7 + (63 - std::countl_zero(closed)) / 8;
+    }
+    while (x >= from && Open(row, x)) --x;
+    return x;
+  }
+
   // Takes the run of open pixels through the seed and seeds the open runs above and below it.
   void FillSpan(const Seed& seed) {
     const int y = seed.y;
     uint8_t* row = Row(y);
-    int left = seed.x;
-    while (left > canvas_.clip.x1 && Open(row, left - 1)) --left;
-    int right = seed.x;
-    while (right < canvas_.clip.x2 && Open(row, right + 1)) ++right;
-    std::fill(row + left, row + right + 1, kTaken);
-    left_ = std::min(left_, left);
-    right_ = std::max(right_, right);
-    top_ = std::min(top_, y);
-    bottom_ = std::max(bottom_, y);
+    const int left = PreviousClosed(row, canvas_.clip.x1, seed.x - 1) + 1;
+    const int right = NextClosed(row, seed.x + 1, canvas_.clip.x2) - 1;
+    std::memset(row + left, kTaken, static_cast<std::size_t>(right - left + 1));
+    spans_.push_back(Span{y, left, right});
     if (seed.dy == 0) {
       SeedRow(left, right, y - 1, -1, left, right);
       SeedRow(left, right, y + 1, 1, left, right);
@@ -82,22 +134,16 @@ class SpanFill {
   void SeedRow(int left, int right, int y, int dy, int span_left, int span_right) {
     if (left > right || y < canvas_.clip.y1 || y > canvas_.clip.y2) return;
     const uint8_t* row = Row(y);
-    bool in_run = false;
-    for (int i = left; i <= right; ++i) {
-      const bool open = Open(row, i);
-      if (open && !in_run) seeds_.push_back(Seed{i, y, dy, span_left, span_right});
-      in_run = open;
+    for (int x = NextOpen(row, left, right); x <= right; x = NextOpen(row, x, right)) {
+      seeds_.push_back(Seed{x, y, dy, span_left, span_right});
+      x = NextClosed(row, x + 1, right);
     }
   }
 
   Canvas& canvas_;
   uint8_t border_ = 0;
-  std::vector<Seed> seeds_;
-  // The taken pixels' bounding box.
-  int left_ = kScreenWidth;
-  int right_ = -1;
-  int top_ = kScreenHeight;
-  int bottom_ = -1;
+  std::vector<Seed>& seeds_;
+  std::vector<Span>& spans_;
 };
 
 }  // namespace
@@ -108,7 +154,10 @@ void RasterFloodFill(Canvas& canvas, int x, int y, uint8_t border, uint8_t colou
       border) {
     return;
   }
-  SpanFill fill(canvas, border);
+  // Kept from fill to fill, so that a fill allocates only when it needs more than any before.
+  static std::vector<Seed> seeds;
+  static std::vector<Span> spans;
+  SpanFill fill(canvas, border, seeds, spans);
   fill.Run(x, y);
   fill.Finish(colour);
 }

@@ -283,6 +283,63 @@ TEST_F(GraphicsTest, FloodFillOfTheWholeScreen) {
   EXPECT_EQ(PixelsOf(7).size(), static_cast<std::size_t>(ui::kScreenWidth * ui::kScreenHeight));
 }
 
+// Mazes of random walls against a plain 4-connected search: the same pixels change, whatever
+// the walls, the seed, the viewport and where the fill colour already lies.
+TEST_F(GraphicsTest, FloodFillTakesExactlyTheFourConnectedArea) {
+  uint32_t random = 12;
+  auto next = [&random](uint32_t n) {
+    random = random * 1664525u + 1013904223u;
+    return (random >> 8) % n;
+  };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    ui::InitOffscreen();
+    const int border = static_cast<int>(next(16));
+    const int fill = static_cast<int>(next(16));
+    const uint32_t wall_percent = 20 + next(45);  // about where such areas stop percolating
+    for (int y = 0; y < ui::kScreenHeight; ++y) {
+      for (int x = 0; x < ui::kScreenWidth; ++x) {
+        ui::PutPixel(x, y, next(100) < wall_percent ? border : static_cast<int>(next(16)));
+      }
+    }
+    const int x1 = static_cast<int>(next(600));
+    const int y1 = static_cast<int>(next(440));
+    const int x2 = x1 + static_cast<int>(next(static_cast<uint32_t>(ui::kScreenWidth - x1)));
+    const int y2 = y1 + static_cast<int>(next(static_cast<uint32_t>(ui::kScreenHeight - y1)));
+    const bool whole_screen = round % 4 == 0;
+    if (!whole_screen) ui::SetViewPort(x1, y1, x2, y2, true);
+    const int left = whole_screen ? 0 : x1;
+    const int top = whole_screen ? 0 : y1;
+    const int right = whole_screen ? ui::kScreenWidth - 1 : x2;
+    const int bottom = whole_screen ? ui::kScreenHeight - 1 : y2;
+    const int seed_x = left + static_cast<int>(next(static_cast<uint32_t>(right - left + 1)));
+    const int seed_y = top + static_cast<int>(next(static_cast<uint32_t>(bottom - top + 1)));
+
+    Pixels expected = ui::FramePixels();
+    auto index = [](int x, int y) { return static_cast<std::size_t>(y * ui::kScreenWidth + x); };
+    if (expected[index(seed_x, seed_y)] != border) {
+      std::vector<bool> seen(expected.size(), false);
+      std::vector<Point> todo = {{seed_x, seed_y}};
+      seen[index(seed_x, seed_y)] = true;
+      while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        expected[index(p.x, p.y)] = static_cast<uint8_t>(fill);
+        for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+          const Point q{p.x + d.x, p.y + d.y};
+          if (q.x < left || q.x > right || q.y < top || q.y > bottom) continue;
+          if (seen[index(q.x, q.y)] || ui::GetPixel(q.x, q.y) == border) continue;
+          seen[index(q.x, q.y)] = true;
+          todo.push_back(q);
+        }
+      }
+    }
+    ui::SetFillStyle(ui::kSolidFill, fill);
+    ui::FloodFill(seed_x, seed_y, border);
+    ASSERT_EQ(ui::FramePixels(), expected);
+  }
+}
+
 TEST_F(GraphicsTest, BarFillsBetweenCornersGivenInEitherOrder) {
   ui::SetFillStyle(ui::kSolidFill, 6);
   ui::Bar(20, 30, 10, 25);
