@@ -1,7 +1,10 @@
-// The cost of one full screen: DrawMainScreen and a refresh pass over the 135 fields.
+// The cost of one full screen: DrawMainScreen and a refresh pass over the 135 fields, against a
+// memset of the frame.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/main_screen.h"
 #include "edit/edit_field.h"
@@ -39,7 +42,8 @@ void RefreshPass() {
   }
 }
 
-void BM_DrawMainScreenAndRefresh(benchmark::State& state) {
+// What the main loop does before it waits for a click.
+void BM_FullScreen(benchmark::State& state) {
   SetUpScreen();
   for (auto _ : state) {
     app::DrawMainScreen();
@@ -47,7 +51,19 @@ void BM_DrawMainScreenAndRefresh(benchmark::State& state) {
     benchmark::DoNotOptimize(ui::FramePixels().data());
   }
 }
-BENCHMARK(BM_DrawMainScreenAndRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreen)->Name("full_screen")->Unit(benchmark::kMicrosecond);
+
+// The floor to measure against: one memset of the whole frame.
+void BM_MemsetFrame(benchmark::State& state) {
+  std::vector<uint8_t> frame(static_cast<std::size_t>(ui::kScreenWidth) * ui::kScreenHeight);
+  uint8_t colour = 0;
+  for (auto _ : state) {
+    std::memset(frame.data(), ++colour, frame.size());
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemsetFrame)->Name("memset_frame")->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMainScreen(benchmark::State& state) {
   SetUpScreen();
@@ -56,7 +72,20 @@ void BM_DrawMainScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(ui::FramePixels().data());
   }
 }
-BENCHMARK(BM_DrawMainScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMainScreen)->Name("draw_main_screen")->Unit(benchmark::kMicrosecond);
+
+// Every part drawn, as the first time: a viewport one row short of the screen keeps the last
+// drawing's copy from being put back.
+void BM_DrawMainScreenAfresh(benchmark::State& state) {
+  SetUpScreen();
+  ui::SetViewPort(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 2, true);
+  for (auto _ : state) {
+    app::DrawMainScreen();
+    benchmark::DoNotOptimize(ui::FramePixels().data());
+  }
+  ui::SetViewPort(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1, true);
+}
+BENCHMARK(BM_DrawMainScreenAfresh)->Name("draw_main_screen_afresh")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

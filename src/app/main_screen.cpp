@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/emblem.h"
 #include "edit/editor_state.h"
@@ -250,28 +251,33 @@ void DrawMessagePanelBox() {
   ClearMessagePanel();
 }
 
-// Each region is 26 pixels high, 6 more than its button: a click just below still counts.
-void DrawCommandButtons() {
-  ui::SetColor(4);
+// The six command regions, in place of any others. Each button's region is 26 pixels high, 6
+// more than its button: a click just below still counts.
+void RegisterCommandRegions() {
+  ui::ClearClickRegions();
   for (const CommandButton& b : kCommandButtons) {
     ui::AddClickRegion(b.id, static_cast<uint16_t>(b.x_px), kButtonTopPx,
                        static_cast<uint16_t>(b.x_px + b.width_px), kButtonRegionBottomPx);
+  }
+  ui::AddClickRegion(edit::kCmdTitle, 376, 341, 618, 369);
+}
+
+void DrawCommandButtons() {
+  ui::SetColor(4);
+  for (const CommandButton& b : kCommandButtons) {
     ui::DrawButton(b.x_px, kButtonTopPx, b.width_px, kButtonHeightPx, kButtonFace);
     ui::OutTextXY(b.caption_x_px, kCaptionYPx, b.caption);
   }
 }
 
 void DrawProductBox() {
-  ui::AddClickRegion(edit::kCmdTitle, 376, 341, 618, 369);
   ui::DrawButton(376, 341, 242, 29, 12);
   ui::SetTextStyle(ui::kTriplexFont, ui::kHorizDir, kProductFontSize);
   ui::SetColor(10);
   ui::OutTextXY(430, 342, "TALMERON");
 }
 
-}  // namespace
-
-void DrawMainScreen() {
+void DrawEverything() {
   DrawBackground();
   DrawFrame();
   DrawHeadings();
@@ -286,10 +292,51 @@ void DrawMainScreen() {
   DrawStatisticsLabels();
   DrawOutlines(kDividers);
   DrawMessagePanelBox();
-  ui::ClearClickRegions();
   DrawCommandButtons();
   DrawProductBox();
   DrawEmblem();
+}
+
+// What DrawEverything leaves in force besides the pixels.
+void SetStateLeftBehind() {
+  SmallText(ui::kHorizDir, kMainFontSize);
+  ui::SetColor(4);
+  ui::SetFillStyle(ui::kSolidFill, 14);
+}
+
+// The screen as the last full drawing left it, as an image block. Over a viewport that is the
+// whole screen the drawing depends on nothing else (the background fill covers every pixel,
+// whatever lay there, and every part sets its own colours and styles), so the copy is put
+// back in its place.
+std::vector<uint8_t>& DrawnScreen() {
+  static std::vector<uint8_t> image;
+  return image;
+}
+
+bool ViewportIsTheWholeScreen() {
+  ui::ViewPortType view;
+  ui::GetViewSettings(view);
+  return view.x1 == 0 && view.y1 == 0 && view.x2 == ui::kScreenWidth - 1 &&
+         view.y2 == ui::kScreenHeight - 1;
+}
+
+}  // namespace
+
+void DrawMainScreen() {
+  RegisterCommandRegions();
+  std::vector<uint8_t>& drawn = DrawnScreen();
+  if (!ViewportIsTheWholeScreen()) {
+    DrawEverything();
+    return;
+  }
+  if (drawn.empty()) {
+    DrawEverything();
+    drawn.resize(ui::ImageSize(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1));
+    ui::GetImage(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1, drawn.data());
+    return;
+  }
+  ui::PutImage(0, 0, drawn.data(), ui::kCopyPut);
+  SetStateLeftBehind();
 }
 
 void ClearMessagePanel() { edit::ClearMessagePanel(); }

@@ -151,6 +151,11 @@ void RasterPixel(Canvas& canvas, int x, int y, uint8_t colour) {
 }
 
 void RasterLine(Canvas& canvas, int x1, int y1, int x2, int y2, uint8_t colour) {
+  // Level and upright lines, most of what is drawn, as one clipped run.
+  if (y1 == y2 || x1 == x2) {
+    RasterBar(canvas, x1, y1, x2, y2, colour);
+    return;
+  }
   Bresenham(canvas.clip, x1, y1, x2, y2,
             [&canvas, colour](int x, int y) { canvas.pixels[PixelIndex(x, y)] = colour; });
 }

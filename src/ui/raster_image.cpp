@@ -50,17 +50,19 @@ void RasterGetImage(const FramePixelArray& pixels, int x1, int y1, int x2, int y
   if (buffer == nullptr) return;
   const int width = BlockSide(x1, x2);
   const int height = BlockSide(y1, y2);
-  const int left = std::min(x1, x2);
-  const int top = std::min(y1, y2);
+  const int64_t left = std::min(x1, x2);
+  const int64_t top = std::min(y1, y2);
   WriteHeader(buffer, width, height);
   uint8_t* out = buffer + kImageHeaderBytes;
-  for (int row = 0; row < height; ++row) {
-    const int64_t y = static_cast<int64_t>(top) + row;
-    for (int col = 0; col < width; ++col) {
-      const int64_t x = static_cast<int64_t>(left) + col;
-      const bool on_screen = x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
-      *out++ = on_screen ? pixels[static_cast<std::size_t>(y * kScreenWidth + x)] : 0;
-    }
+  // The block's columns on the screen, found once; the others read 0.
+  const int64_t first_col = std::clamp<int64_t>(-left, 0, width);
+  const int64_t end_col = std::clamp<int64_t>(kScreenWidth - left, first_col, width);
+  for (int row = 0; row < height; ++row, out += width) {
+    const int64_t y = top + row;
+    std::memset(out, 0, static_cast<std::size_t>(width));
+    if (y < 0 || y >= kScreenHeight || first_col == end_col) continue;
+    std::memcpy(out + first_col, pixels.data() + y * kScreenWidth + left + first_col,
+                static_cast<std::size_t>(end_col - first_col));
   }
 }
 

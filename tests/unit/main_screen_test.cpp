@@ -243,6 +243,38 @@ TEST_F(MainScreenTest, ExactlyTheSixCommandRegions) {
   for (const Hit& h : hits) EXPECT_EQ(HitAt(h.x_px, h.y_px), h.id) << h.what;
 }
 
+// Drawn again over a scribbled screen, the main screen comes out as the first time, with its
+// regions and what it leaves in force; over a smaller viewport it is drawn inside it alone.
+TEST_F(MainScreenTest, DrawnAgainOverAnythingItIsTheSame) {
+  DrawMainScreen();
+  const auto first = ui::FramePixels();
+  for (int round = 0; round < 2; ++round) {
+    ui::SetColor(13);
+    ui::SetFillStyle(ui::kSolidFill, 3);
+    ui::Bar(0, 0, 639, 479);
+    ui::SetTextStyle(ui::kTriplexFont, ui::kVertDir, 7);
+    ui::ClearClickRegions();
+    ui::AddClickRegion(77, 0, 0, 639, 479);
+    ui::SetViewPort(0, 0, 639, 479, round == 0);
+    DrawMainScreen();
+    EXPECT_TRUE(ui::FramePixels() == first) << "round " << round;
+    EXPECT_EQ(ui::ClickRegionCount(), 6u);
+    EXPECT_EQ(HitAt(600, 470), edit::kCmdQuit);
+    EXPECT_EQ(HitAt(376, 341), edit::kCmdTitle);
+    EXPECT_EQ(HitAt(10, 10), 0);
+    EXPECT_EQ(ui::GetColor(), 4);
+  }
+  ui::SetFillStyle(ui::kSolidFill, 3);
+  ui::Bar(0, 0, 639, 479);
+  ui::SetViewPort(100, 100, 300, 200, true);
+  DrawMainScreen();
+  EXPECT_EQ(ui::GetPixel(99, 150), 3);
+  EXPECT_EQ(ui::GetPixel(200, 201), 3);
+  EXPECT_FALSE(ColourIn(3, 100, 100, 300, 200));
+  EXPECT_EQ(ui::ClickRegionCount(), 6u);
+  ui::SetViewPort(0, 0, 639, 479, true);
+}
+
 // The style, colour and fill left behind: text drawn and an area filled afterwards come out as
 // with Small horizontal 4, colour 4 and solid 14 set by hand.
 TEST_F(MainScreenTest, LeavesSmallFontColourFourAndYellowFill) {
