@@ -21,7 +21,7 @@ if(TALMO_WEB_ZIP_JS)
   file(RENAME "${_zip_wrapped}.tmp" "${_zip_wrapped}")
   list(APPEND _web_pre_js "SHELL:--extern-pre-js \"${_zip_wrapped}\"")
 endif()
-list(APPEND _web_pre_js "SHELL:--pre-js \"${_web_dir}/web_page.js\"")
+list(APPEND _web_pre_js "SHELL:--pre-js \"${_web_dir}/web_page.js\"" "SHELL:--pre-js \"${_web_dir}/web_folder.js\"")
 
 add_executable(talmo ${CMAKE_SOURCE_DIR}/src/app/main_web.cpp)
 target_link_libraries(talmo PRIVATE talmo_app talmo_platform)
@@ -36,6 +36,6 @@ target_link_options(talmo PRIVATE
   "SHELL:--js-library \"${_web_dir}/web_library.js\""
   ${_web_pre_js})
 set_target_properties(talmo PROPERTIES LINK_DEPENDS
-  "${_web_dir}/web_library.js;${_web_dir}/web_page.js")
+  "${_web_dir}/web_library.js;${_web_dir}/web_page.js;${_web_dir}/web_folder.js")
 # The page itself, beside the program.
 configure_file(${_web_dir}/web_index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)

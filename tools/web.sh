@@ -61,7 +61,10 @@ talmo_web_serve() {
 import functools, http.server, sys
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
 handler.func.extensions_map[".wasm"] = "application/wasm"
-server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler)
+try:
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler)
+except (OSError, ValueError, OverflowError) as error:
+    sys.exit(f"cannot serve on 127.0.0.1 port {sys.argv[2]}: {error} (another port: ./run --web PORT)")
 print(f"TALMERON in the browser: http://127.0.0.1:{server.server_port}/", flush=True)
 try:
     server.serve_forever()

@@ -46,6 +46,8 @@ class WebBackend final : public Backend {
   void IdleWait() override;
   // A page has no console to type into.
   void ReadConsoleLine() override {}
+  // The page's title stands for the window's.
+  void SetTitle(const std::string& title) override;
 
   // From the page's events.
   void OnPointerMove(int x_px, int y_px);

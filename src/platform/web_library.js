@@ -18,6 +18,10 @@ mergeInto(LibraryManager.library, {
     Module.talmoPage.setCursor(visible !== 0);
   },
 
+  talmo_web_set_title: function(title) {
+    Module.talmoPage.setTitle(UTF8ToString(title));
+  },
+
   // Returns when an input event came or timeout_ms passed, whichever is first.
   talmo_web_wait__deps: ['$callUserCallback'],
   talmo_web_wait: function(timeout_ms) {
