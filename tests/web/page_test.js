@@ -1,4 +1,4 @@
-// The editor in a real browser: headless Chromium against `./run --web`'s server. Copies a pilot
+// The editor in a real browser: headless Chromium (or Firefox) against `./run --web`'s server. Copies a pilot
 // in, starts it with /L, steps its rank back, saves, and checks the downloaded bytes and the
 // canvas's pixels against what talmo-headless gives for the same steps; then the zip of the
 // folder, the deletion of its file, and the wheel in LOAD's chooser.
@@ -148,6 +148,23 @@ async function waitForFile(file, timeoutMs) {
   throw new Error(`no download ${file}`);
 }
 
+// Debian's chromium; with TALMO_WEB_BROWSER=firefox, Debian's firefox-esr.
+function launchOptions(downloads) {
+  const common = { headless: true, defaultViewport: { width: 1400, height: 1160 },
+    downloadBehavior: { policy: 'allow', downloadPath: downloads } };
+  if (process.env.TALMO_WEB_BROWSER === 'firefox') {
+    return { ...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+      userDataDir: path.join(work, 'profile'),
+      extraPrefsFirefox: { 'browser.download.folderList': 2, 'browser.download.dir': downloads,
+        'browser.download.useDownloadDir': true, 'browser.download.always_ask_before_handling_new_types': false } };
+  }
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${path.join(work, 'profile')}`, '--window-size=1400,1160'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return { ...common, executablePath: CHROMIUM, args };
+}
+
 async function main() {
   fs.mkdirSync(work, { recursive: true });
   step('talmo-headless: the same steps');
@@ -161,12 +178,7 @@ async function main() {
 
   step('./run --web 0');
   const { server, url } = await startServer();
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${path.join(work, 'profile')}`, '--window-size=1400,1160'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
-    defaultViewport: { width: 1400, height: 1160 } });
+  const browser = await puppeteer.launch(launchOptions(downloads));
   try {
     const page = await browser.newPage();
     const problems = [];
@@ -177,8 +189,6 @@ async function main() {
         problems.push('request outside the page: ' + r.url());
       }
     });
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
 
     step('open the page: ' + url);
     await page.goto(url, { waitUntil: 'load' });
@@ -267,9 +277,9 @@ async function main() {
 }
 
 main().then(() => {
-  console.log('web page test: 1 passed, 0 failed');
+  console.log(`web page test in ${process.env.TALMO_WEB_BROWSER || 'chromium'}: 1 passed, 0 failed`);
 }, (error) => {
   console.error(error && error.stack ? error.stack : error);
-  console.log('web page test: 0 passed, 1 failed');
+  console.log(`web page test in ${process.env.TALMO_WEB_BROWSER || 'chromium'}: 0 passed, 1 failed`);
   process.exit(1);
 });

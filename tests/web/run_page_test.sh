@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# The browser test (page_test.js) with what it needs: Debian's chromium, the web build's tools
-# and npm packages. Skipped (status 77) only where chromium cannot be installed.
-#   run_page_test.sh TALMO_HEADLESS WORK_DIR
+# The browser test (page_test.js) with what it needs: the browser from Debian (chromium, or
+# firefox-esr), the web build's tools and npm packages. Skipped (status 77) only where the
+# browser cannot be installed.
+#   run_page_test.sh chromium|firefox TALMO_HEADLESS WORK_DIR
 set -euo pipefail
-headless=$1
-work=$2
+browser=$1
+headless=$2
+work=$3
 talmo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$talmo_root/tools/deps.sh"
-if ! talmo_apt_install_missing chromium || [ ! -x /usr/bin/chromium ]; then
-  echo "web page test skipped: chromium cannot be installed on this machine"
+case "$browser" in
+  chromium) package=chromium program=/usr/bin/chromium ;;
+  firefox) package=firefox-esr program=/usr/bin/firefox-esr ;;
+  *) echo "unknown browser $browser"; exit 2 ;;
+esac
+if ! talmo_apt_install_missing "$package" || [ ! -x "$program" ]; then
+  echo "web page test skipped: $package cannot be installed on this machine"
   exit 77
 fi
 "$talmo_root/tools/web.sh" deps
 rm -rf "$work"
-exec node "$talmo_root/tests/web/page_test.js" "$talmo_root" "$headless" \
+TALMO_WEB_BROWSER=$browser exec node "$talmo_root/tests/web/page_test.js" "$talmo_root" "$headless" \
   "$talmo_root/build-web-node/node_modules" "$work"
