@@ -2,10 +2,13 @@
 // not awaited; the 500 ms pause before each wait is what separates one click from the next.
 #include "app/main_loop.h"
 
+#include <filesystem>
 #include <string>
 
 #include "app/main_screen.h"
+#include "app/open_path.h"
 #include "app/title_screen.h"
+#include "app/window_title.h"
 #include "edit/choose_pilot.h"
 #include "edit/edit_field.h"
 #include "edit/editor_state.h"
@@ -17,6 +20,7 @@
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/window.h"
 
 namespace app {
 namespace {
@@ -28,6 +32,7 @@ using edit::StepBackward;
 
 constexpr uint32_t kClickPauseMs = 500;
 constexpr int kMessageX = 385;
+constexpr int kMessageRight = 630;  // inside the panel's green border
 constexpr const char* kUnnamedPilot = "Un-Named";
 // A name with a space becomes this, which no file can have.
 constexpr const char* kNoFileName = ",,,,,,,,";
@@ -45,14 +50,15 @@ void DispatchField(uint16_t number) {
   pilot::StoreResult(field, pilot::PilotRecord, result);
 }
 
-void WaitForClick() {
-  ui::Delay(kClickPauseMs);
-  ui::MouseShow();
-  while (ui::MouseButtons() == 0) {
-  }
-  StepBackward = !ui::MouseLeftDown();
-  CurrentField = ui::HitTestRegions();
-  ui::MouseHide();
+// The longest head of `text` that is at most `width_px` wide in the current style.
+std::string FittingText(std::string text, int width_px) {
+  while (!text.empty() && ui::TextWidth(text) > width_px) text.pop_back();
+  return text;
+}
+
+std::string PathFileName(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  return name.empty() ? path : name;
 }
 
 void AwaitAcknowledge() {
@@ -62,6 +68,38 @@ void AwaitAcknowledge() {
   }
   ui::WaitClick();
   ClearMessagePanel();
+}
+
+// A file dropped on the window, as --open would take it: the editor moves to its folder and
+// shows the pilot. One that cannot be opened changes nothing and is named in the panel.
+void OpenDroppedFile(const std::string& path) {
+  bool loaded = false;
+  std::string reason;
+  if (OpenPilotPath(path, loaded, reason)) {
+    RedrawScreen = true;
+    return;
+  }
+  // A pilot file that is there but cannot be opened (read-only, no permission) says why.
+  const bool no_pilot = reason.rfind("not a pilot file", 0) == 0 || reason.rfind("no such", 0) == 0;
+  const int width_px = kMessageRight - kMessageX;
+  MessageLine(ui::kLightRed, 377, no_pilot ? "NOT A PILOT FILE:" : "CANNOT OPEN THE PILOT FILE:");
+  MessageLine(ui::kLightRed, 392, FittingText(PathFileName(path), width_px));
+  if (!no_pilot) MessageLine(ui::kLightRed, 407, FittingText(reason, width_px));
+  AwaitAcknowledge();
+}
+
+// Waits for a click, or for a file dropped on the window (CurrentField is then 0).
+void WaitForClick() {
+  ShowWindowTitle();
+  ui::Delay(kClickPauseMs);
+  ui::MouseShow();
+  while (ui::MouseButtons() == 0 && !ui::FileDropWaiting()) {
+  }
+  const bool dropped = ui::FileDropWaiting();
+  StepBackward = !ui::MouseLeftDown();
+  CurrentField = dropped ? 0 : ui::HitTestRegions();
+  ui::MouseHide();
+  if (dropped) OpenDroppedFile(ui::TakeDroppedFile());
 }
 
 // Writes the record; false when any step after the create failed (the old file then stays).

@@ -14,6 +14,8 @@
 #include "app/main_loop.h"
 #include "app/open_path.h"
 #include "app/title_screen.h"
+#include "app/window_icon.h"
+#include "app/window_title.h"
 #include "edit/editor_state.h"
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
@@ -284,7 +286,11 @@ int Main(const std::vector<std::string>& params) {
   edit::InsertMode = true;
   if (!preloaded) pilot::ClearPilotRecord();
 
-  ui::SetWindowSettings(line.window);
+  ui::WindowSettings window = line.window;
+  window.icon_rgba = kWindowIconRgba.data();
+  window.icon_size_px = kWindowIconSizePx;
+  ui::SetWindowSettings(window);
+  ShowWindowTitle();
   if (!StartGraphics()) return 0;
   if (line.show_title) ShowTitleScreen(TitleForm::StartUp);
 

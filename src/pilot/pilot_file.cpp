@@ -122,6 +122,7 @@ bool ReadPilotRecord() {
   RecordBytes record{};
   if (!io::ReadAll(g_session.original.Get(), record.data(), kRecordSize, 0)) return false;
   PilotRecord = record;
+  MarkRecordStored();
   return true;
 }
 
@@ -160,6 +161,7 @@ bool ClosePilotFile() {
   // The original stays open until the replacement is in place.
   bool ok = !g_session.write_failed;
   if (g_session.written) ok = g_session.replacement.Commit();
+  if (g_session.written && ok) MarkRecordStored();
   g_session.Reset();
   return ok;
 }

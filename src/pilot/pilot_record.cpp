@@ -7,6 +7,14 @@ namespace pilot {
 RecordBytes PilotRecord{};
 std::string PilotName;
 
+namespace {
+RecordBytes g_stored{};  // PilotRecord when it was last read, written or cleared
+}  // namespace
+
+bool RecordChangedSinceStored() { return PilotRecord != g_stored; }
+
+void MarkRecordStored() { g_stored = PilotRecord; }
+
 // Fields are unaligned and little-endian: assembled byte by byte, never through a cast.
 uint8_t Get(const RecordBytes& record, U8Field field) { return record.at(field.offset); }
 
@@ -37,6 +45,9 @@ void Set(RecordBytes& record, I32Field field, int32_t value) {
   }
 }
 
-void ClearPilotRecord() { PilotRecord.fill(0); }
+void ClearPilotRecord() {
+  PilotRecord.fill(0);
+  MarkRecordStored();
+}
 
 }  // namespace pilot

@@ -14,6 +14,13 @@ using RecordBytes = std::array<uint8_t, kRecordSize>;
 // The one record of the run.
 extern RecordBytes PilotRecord;
 
+// Whether PilotRecord differs from what it was when it was last read from a file, written to
+// one, or cleared (a cleared record is a fresh start: nothing in it is lost). The file
+// operations and ClearPilotRecord keep the comparison's side up to date.
+bool RecordChangedSinceStored();
+// PilotRecord as it is now counts as stored.
+void MarkRecordStored();
+
 // A named place in the record, by width.
 struct U8Field { std::size_t offset; };
 struct U16Field { std::size_t offset; };

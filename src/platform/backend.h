@@ -45,6 +45,10 @@ struct ScreenSettings {
   bool fullscreen = false;
   int width_px = 0;
   int height_px = 0;
+  // The window's icon: icon_size_px square, four bytes a pixel (red, green, blue, alpha), rows
+  // from the top; it outlives the screen. Null for none.
+  const uint8_t* icon_rgba = nullptr;
+  int icon_size_px = 0;
 };
 
 // Turns one six-bit EGA palette value into 0xRRGGBB.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -74,6 +75,17 @@ class HeadlessBackend final : public Backend {
   // The poll that came before has already cost its millisecond.
   void IdleWait() override {}
 
+  bool DropWaiting() override {
+    RunDue();
+    return !drops_.empty();
+  }
+  bool TakeDroppedFile(std::string& path) override {
+    if (drops_.empty()) return false;
+    path = drops_.front();
+    drops_.pop_front();
+    return true;
+  }
+
   int TakeWheelNotches() override {
     RunDue();
     const int notches = wheel_notches_;
@@ -137,6 +149,9 @@ class HeadlessBackend final : public Backend {
         return StepClick(s, first);
       case StatementKind::Wheel:
         wheel_notches_ += s.wheel_notches;
+        return true;
+      case StatementKind::Drop:
+        drops_.push_back(s.file);
         return true;
       case StatementKind::Key:
         keys_.insert(keys_.end(), s.keys.begin(), s.keys.end());
@@ -219,6 +234,7 @@ class HeadlessBackend final : public Backend {
   bool pointer_visible_ = false;
   std::deque<int> keys_;
   int wheel_notches_ = 0;
+  std::deque<std::string> drops_;
   Frame* frame_ = nullptr;
   Frame black_;  // what a shot shows while no screen is open
 };

@@ -89,6 +89,14 @@ std::string ReadType(std::string_view text, Statement& s) {
   return "";
 }
 
+// A file dropped on the window: the path is the rest of the line after one blank, as `type`.
+std::string ReadDrop(std::string_view text, Statement& s) {
+  if (text.size() < 6 || text[4] != ' ') return "drop needs a path";
+  s.kind = StatementKind::Drop;
+  s.file = std::string(text.substr(5));
+  return "";
+}
+
 // The name is the first word whatever it is ('#' too); only a later word starts a comment.
 std::string ReadKeyStatement(std::string_view text, Statement& s) {
   std::istringstream in{std::string(text.substr(3))};
@@ -154,6 +162,7 @@ std::string ReadStatement(std::string_view text, Statement& s) {
   const std::string_view word = text.substr(0, text.find_first_of(" \t"));
   if (word == "type") return ReadType(text, s);
   if (word == "key") return ReadKeyStatement(text, s);
+  if (word == "drop") return ReadDrop(text, s);
   const std::vector<std::string> w = Words(text);
   // Blanks other than space and tab split words too: such a line may hold none.
   if (w.empty()) return "unknown statement";

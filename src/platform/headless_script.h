@@ -1,10 +1,10 @@
 // The headless script: one statement a line, read into a list before the program runs.
 //
 //   wait MS | move X Y | press [BUTTON] | release [BUTTON] | click X Y [BUTTON]
-//   wheel up|down [N] | key NAME | type TEXT | shot FILE | close
+//   wheel up|down [N] | drop PATH | key NAME | type TEXT | shot FILE | close
 //
 // BUTTON is left (the default), right or middle. '#' starts a comment; blank lines are passed
-// by. `type` takes the rest of its line after one blank, verbatim.
+// by. `type` and `drop` take the rest of their line after one blank, verbatim.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +23,7 @@ inline constexpr const char* kStatementHelp =
     "  click X Y [BUTTON]  move and press; the button is released 50 ms after the program\n"
     "                      has first read it\n"
     "  wheel up|down [N]   N notches of the mouse wheel (1 when no N is given)\n"
+    "  drop PATH           a file dropped on the window (the rest of the line is the path)\n"
     "  key NAME            one key: a printable character, Space, Enter, Esc, Backspace, Tab,\n"
     "                      Home, End, Left, Right, Up, Down, PgUp, PgDn, Ins, Del, F1..F10,\n"
     "                      Ctrl+A..Ctrl+Z\n"
@@ -33,7 +34,7 @@ inline constexpr const char* kStatementHelp =
 // A statement that is not understood is shown in its error cut to this many characters.
 inline constexpr std::size_t kShownStatementMax = 80;
 
-enum class StatementKind { Wait, Move, Press, Release, Click, Wheel, Key, Shot, Close };
+enum class StatementKind { Wait, Move, Press, Release, Click, Wheel, Drop, Key, Shot, Close };
 
 struct Statement {
   StatementKind kind = StatementKind::Wait;
@@ -44,7 +45,7 @@ struct Statement {
   unsigned button = 1;     // Press, Release, Click: the button's bit
   int wheel_notches = 0;   // Wheel: positive up (away from the user), negative down
   std::vector<int> keys;   // Key and type: the key codes to queue, in order
-  std::string file;        // Shot
+  std::string file;        // Shot, Drop
 };
 
 // Reads the whole script. False with `error` = "line N: STATEMENT (reason)" for the first

@@ -1,5 +1,8 @@
 // What the desktop adds to the window's input: the mouse wheel and files dropped on the window.
 #include <climits>
+#include <cstddef>
+#include <string>
+#include <utility>
 
 #include "platform/sdl_internal.h"
 
@@ -15,6 +18,28 @@ void SdlBackend::HandleWheel(const SDL_MouseWheelEvent& event) {
   }
   wheel_notches_ += notches;
   ++input_events_;
+}
+
+// A drop of many files keeps the first few; the editor opens them one by one.
+constexpr std::size_t kDropQueueLimit = 16;
+
+void SdlBackend::HandleDrop(const SDL_DropEvent& event) {
+  if (event.file == nullptr) return;
+  if (event.type == SDL_DROPFILE && drops_.size() < kDropQueueLimit) drops_.emplace_back(event.file);
+  SDL_free(event.file);  // SDL hands the text over to us, dropped text included
+  ++input_events_;
+}
+
+bool SdlBackend::DropWaiting() {
+  if (NowMs() != last_pump_ms_) Pump();
+  return !drops_.empty();
+}
+
+bool SdlBackend::TakeDroppedFile(std::string& path) {
+  if (drops_.empty()) return false;
+  path = std::move(drops_.front());
+  drops_.pop_front();
+  return true;
 }
 
 int SdlBackend::TakeWheelNotches() {

@@ -114,6 +114,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
       HandleWheel(event.wheel);
       break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+      HandleDrop(event.drop);
+      break;
     default:
       break;
   }
@@ -126,7 +130,10 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
+      redraw_ = true;
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      KeepMinimumSize(event.data1, event.data2);
       redraw_ = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -148,6 +155,10 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     if (event.repeat == 0) ToggleFullscreen();
     return;
   }
+  if (sym == SDLK_F10) {
+    if (event.repeat == 0) SwitchScaleMode();
+    return;
+  }
   if ((mod & KMOD_CTRL) != 0 && !alt && sym >= SDLK_a && sym <= SDLK_z) {
     QueueKey(static_cast<int>(sym - SDLK_a) + 1);
     return;
@@ -162,9 +173,8 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
 }
 
 void SdlBackend::PointerFromEvent(int x, int y) {
-  // The letterbox bars give positions outside the frame.
-  pointer_.x_px = std::clamp(x, 0, kFrameWidth - 1);
-  pointer_.y_px = std::clamp(y, 0, kFrameHeight - 1);
+  // The bars beside the frame give positions outside it; they are clamped to its edge.
+  WindowToFrame(x, y, pointer_.x_px, pointer_.y_px);
   ++input_events_;
 }
 

@@ -1,5 +1,5 @@
 // The SDL2 backend's own declarations, shared by its files: the window and its presentation
-// (sdl_window.cpp), input (sdl_input.cpp), what the desktop adds to input (sdl_desktop.cpp:
+// (sdl_window.cpp, sdl_present.cpp), input (sdl_input.cpp), what the desktop adds to input (sdl_desktop.cpp:
 // the wheel, dropped files), and the clock with its waits (sdl_clock.cpp).
 #pragma once
 
@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/button_latch.h"
+#include "platform/scaling.h"
 
 namespace platform {
 
@@ -45,6 +46,8 @@ class SdlBackend final : public Backend {
   void CloseScreen() override;
   bool ScreenOpen() const override { return window_ != nullptr; }
   void Pump() override;
+  void SetScreenSettings(const ScreenSettings& settings) override;
+  void SetTitle(const std::string& title) override;
 
   PointerState Pointer(bool counts_as_poll) override;
   bool PointerAvailable() const override { return true; }
@@ -52,6 +55,8 @@ class SdlBackend final : public Backend {
   void SetPointerPos(int x_px, int y_px) override;
 
   int TakeWheelNotches() override;
+  bool DropWaiting() override;
+  bool TakeDroppedFile(std::string& path) override;
 
   bool PollKey(int& code, bool counts_as_poll) override;
   void WaitForKey() override;
@@ -62,14 +67,26 @@ class SdlBackend final : public Backend {
   void IdleKeyPoll();
 
  private:
-  // Window and presentation.
+  // Window (sdl_window.cpp).
   bool MakeWindow(std::string& error);
+  void SetIcon();
+  void KeepMinimumSize(int width_px, int height_px);
+  void ToggleFullscreen();
+  void ApplyPointerVisibility();
+  void WindowToFrame(int window_x, int window_y, int& frame_x, int& frame_y) const;
+  void FrameToWindow(int frame_x, int frame_y, int& window_x, int& window_y) const;
+
+  // Presentation and scaling (sdl_present.cpp).
   void PresentIfDue();
   void Present();
   bool PresentPending() const;
   uint64_t MsUntilPresentDue();
-  void ToggleFullscreen();
-  void ApplyPointerVisibility();
+  void UploadFrame();
+  SDL_Texture* Prescaled(int wanted);
+  void OutputSize(int& width_px, int& height_px) const;
+  ScaleMode ScaleModeInForce() const;
+  ScreenRect CurrentFrameRect() const;
+  void SwitchScaleMode();
 
   // Input.
   void HandleEvent(const SDL_Event& event);
@@ -79,6 +96,7 @@ class SdlBackend final : public Backend {
   void QueueKey(int code);
   void QueueExtended(int scan);
   void HandleWheel(const SDL_MouseWheelEvent& event);
+  void HandleDrop(const SDL_DropEvent& event);
 
   // Waits up to `timeout_ms` for an event (or for nothing, without a window), then pumps.
   void WaitForEvents(uint64_t timeout_ms);
@@ -86,6 +104,11 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SDL_Window, SdlDestroyer> window_;
   std::unique_ptr<SDL_Renderer, SdlDestroyer> renderer_;
   std::unique_ptr<SDL_Texture, SdlDestroyer> texture_;
+  std::unique_ptr<SDL_Texture, SdlDestroyer> prescaled_;  // "fit"'s whole-number prescale
+  int prescale_factor_ = 0;
+  ScreenSettings settings_;
+  ScaleMode scale_mode_ = ScaleMode::Default;  // F10 makes it a choice
+  std::string title_ = "TALMERON";
   Frame* frame_ = nullptr;
   bool video_ready_ = false;  // SDL's video subsystem is initialised
   bool fullscreen_ = false;
@@ -102,6 +125,7 @@ class SdlBackend final : public Backend {
   std::deque<int> keys_;
   unsigned idle_key_polls_ = 0;  // key polls that found nothing since the last wait
   int wheel_notches_ = 0;        // positive away from the user
+  std::deque<std::string> drops_;  // dropped files, oldest first
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -1,24 +1,31 @@
-// The SDL window: the 640x480 frame scaled by a whole factor, letterboxed, presented through
-// the palette when something was drawn and a display frame has passed.
+// The SDL window: made at the size the settings ask for or the desktop allows, never smaller
+// than the frame; its title and icon, full screen, the pointer's visibility and warps.
+// Presenting the frame is sdl_present.cpp's.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
 
+#include "platform/scaling.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_internal.h"
 
 namespace platform {
 namespace {
 
-constexpr uint64_t kPresentIntervalMs = 16;
-
-// The largest whole scale at which the frame fits the desktop's usable area; at least 1.
-int DesktopScale() {
+// The window's first size without --window: the frame at the largest whole factor that fits
+// the desktop's usable area, or the fit rectangle of that area when "fit" is asked for or is
+// the default there.
+void FirstWindowSize(ScaleMode mode, int& width_px, int& height_px) {
+  width_px = kFrameWidth;
+  height_px = kFrameHeight;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kFrameWidth, usable.h / kFrameHeight));
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  if (mode == ScaleMode::Default) mode = DefaultScaleMode(usable.w, usable.h);
+  const ScreenRect rect = FrameRect(mode, std::max(usable.w, kFrameWidth), std::max(usable.h, kFrameHeight));
+  width_px = rect.width_px;
+  height_px = rect.height_px;
 }
 
 // SDL falls back to drivers that show nothing when there is no display; a window nobody can
@@ -78,92 +85,81 @@ bool SdlBackend::OpenScreen(Frame* frame, std::string& error) {
   return true;
 }
 
+void SdlBackend::SetScreenSettings(const ScreenSettings& settings) { settings_ = settings; }
+
 bool SdlBackend::MakeWindow(std::string& error) {
-  const int scale = DesktopScale();
+  int width = settings_.width_px;
+  int height = settings_.height_px;
+  if (width < kFrameWidth || height < kFrameHeight) FirstWindowSize(settings_.scale, width, height);
+  scale_mode_ = settings_.scale;
+  fullscreen_ = settings_.fullscreen;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  window_.reset(SDL_CreateWindow("TALMERON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE));
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_.reset(SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width, height, flags));
   if (!window_) {
     error = SDL_GetError();
     return false;
   }
+  SDL_SetWindowMinimumSize(window_.get(), kFrameWidth, kFrameHeight);
+  SetIcon();
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     error = SDL_GetError();
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_.get(), kFrameWidth, kFrameHeight);
-  SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
   if (!texture_) {
     error = SDL_GetError();
     return false;
   }
+  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
   return true;
+}
+
+void SdlBackend::SetTitle(const std::string& title) {
+  title_ = title;
+  if (window_ && !DisplayLost()) SDL_SetWindowTitle(window_.get(), title_.c_str());
+}
+
+void SdlBackend::SetIcon() {
+  const int size = settings_.icon_size_px;
+  if (settings_.icon_rgba == nullptr || size <= 0) return;
+  // SDL only reads the pixels; the surface borrows them for the call.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(settings_.icon_rgba), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_.get(), icon);
+  SDL_FreeSurface(icon);
+}
+
+// A window manager keeps the minimum size; without one a window can still be made smaller
+// from outside, and is then grown back so that the frame is never cut.
+void SdlBackend::KeepMinimumSize(int width_px, int height_px) {
+  if (!window_ || DisplayLost() || fullscreen_ ||
+      (width_px >= kFrameWidth && height_px >= kFrameHeight)) {
+    return;
+  }
+  SDL_SetWindowSize(window_.get(), std::max(width_px, kFrameWidth), std::max(height_px, kFrameHeight));
 }
 
 void SdlBackend::CloseScreen() {
   if (DisplayLost()) {
     // The display and everything SDL made on it are gone with the connection.
+    static_cast<void>(prescaled_.release());
     static_cast<void>(texture_.release());
     static_cast<void>(renderer_.release());
     static_cast<void>(window_.release());
   }
   if (window_) SDL_StopTextInput();
+  prescaled_.reset();
   texture_.reset();
   renderer_.reset();
   window_.reset();
   frame_ = nullptr;
   fullscreen_ = false;
-}
-
-bool SdlBackend::PresentPending() const {
-  return window_ && frame_ && (frame_->dirty || redraw_);
-}
-
-uint64_t SdlBackend::MsUntilPresentDue() {
-  const uint64_t since = NowMs() - last_present_ms_;
-  return since >= kPresentIntervalMs ? 0 : kPresentIntervalMs - since;
-}
-
-void SdlBackend::PresentIfDue() {
-  if (!PresentPending() || MsUntilPresentDue() != 0) return;
-  // Drawing the same pixels again (a cursor that blinks by passes) is no change to show.
-  // The check counts as a display frame, so it runs at most once per frame time.
-  if (!redraw_ && frame_->pixels == shown_.pixels && frame_->palette == shown_.palette) {
-    frame_->dirty = false;
-    last_present_ms_ = NowMs();
-    return;
-  }
-  Present();
-}
-
-void SdlBackend::Present() {
-  if (!window_ || !frame_ || DisplayLost()) return;
-  std::array<uint32_t, 16> argb{};
-  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | EgaToRgb(frame_->palette[i]);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
-    for (int y = 0; y < kFrameHeight; ++y) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
-                                                  static_cast<std::ptrdiff_t>(y) * pitch);
-      const uint8_t* src = frame_->pixels.data() + static_cast<std::size_t>(y) * kFrameWidth;
-      for (int x = 0; x < kFrameWidth; ++x) row[x] = argb[src[x] & 0x0Fu];
-    }
-    SDL_UnlockTexture(texture_.get());
-  }
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-  SDL_RenderPresent(renderer_.get());
-  shown_.pixels = frame_->pixels;
-  shown_.palette = frame_->palette;
-  frame_->dirty = false;
-  redraw_ = false;
-  last_present_ms_ = NowMs();
 }
 
 void SdlBackend::ToggleFullscreen() {
@@ -173,6 +169,34 @@ void SdlBackend::ToggleFullscreen() {
   // A change of window mode may bring the desktop's cursor back.
   ApplyPointerVisibility();
   redraw_ = true;
+}
+
+// Window coordinates (the pointer's) and output pixels (the renderer's) differ on a screen
+// that scales windows.
+void SdlBackend::WindowToFrame(int window_x, int window_y, int& frame_x, int& frame_y) const {
+  int window_w = 0;
+  int window_h = 0;
+  int output_w = 0;
+  int output_h = 0;
+  SDL_GetWindowSize(window_.get(), &window_w, &window_h);
+  OutputSize(output_w, output_h);
+  const int x = window_w > 0 ? static_cast<int>(static_cast<int64_t>(window_x) * output_w / window_w) : window_x;
+  const int y = window_h > 0 ? static_cast<int>(static_cast<int64_t>(window_y) * output_h / window_h) : window_y;
+  OutputToFrame(CurrentFrameRect(), x, y, frame_x, frame_y);
+}
+
+void SdlBackend::FrameToWindow(int frame_x, int frame_y, int& window_x, int& window_y) const {
+  int x = 0;
+  int y = 0;
+  FrameToOutput(CurrentFrameRect(), frame_x, frame_y, x, y);
+  int window_w = 0;
+  int window_h = 0;
+  int output_w = 0;
+  int output_h = 0;
+  SDL_GetWindowSize(window_.get(), &window_w, &window_h);
+  OutputSize(output_w, output_h);
+  window_x = output_w > 0 ? static_cast<int>(static_cast<int64_t>(x) * window_w / output_w) : x;
+  window_y = output_h > 0 ? static_cast<int>(static_cast<int64_t>(y) * window_h / output_h) : y;
 }
 
 void SdlBackend::SetPointerVisible(bool visible) {
@@ -191,8 +215,7 @@ void SdlBackend::SetPointerPos(int x_px, int y_px) {
   // The middle of the frame pixel, so that the warp's own motion event maps back onto it.
   int window_x = 0;
   int window_y = 0;
-  SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(pointer_.x_px) + 0.5f,
-                            static_cast<float>(pointer_.y_px) + 0.5f, &window_x, &window_y);
+  FrameToWindow(pointer_.x_px, pointer_.y_px, window_x, window_y);
   SDL_WarpMouseInWindow(window_.get(), window_x, window_y);
 }
 

@@ -25,7 +25,7 @@ struct BadScript {
 };
 
 TEST(HeadlessScriptTest, AStatementItDoesNotUnderstandNamesItsLine) {
-  const std::array<BadScript, 24> cases = {{
+  const std::array<BadScript, 26> cases = {{
       {"jump 1 2\n", "line 1: jump 1 2 ("},
       {"wait\n", "line 1: wait ("},
       {"wait -5\n", "line 1: wait -5 ("},
@@ -48,6 +48,8 @@ TEST(HeadlessScriptTest, AStatementItDoesNotUnderstandNamesItsLine) {
       {"wheel up 0\n", "line 1: wheel up 0 ("},
       {"wheel down 10001\n", "line 1: wheel down 10001 ("},
       {"wheel up 2 3\n", "line 1: wheel up 2 3 ("},
+      {"drop\n", "line 1: drop ("},
+      {"drop \n", "line 1: drop ("},
       {"wait 10\n\v\n", "line 2: \v ("},
       {"\f \r\n", "line 1: \f ("},
   }};
@@ -75,11 +77,12 @@ TEST(HeadlessScriptTest, EveryStatementFormIsUnderstood) {
       "shot a.png\n"
       "\t\n"
       "wheel up\nwheel down 3\n"
+      "drop my pilots/A B.PLT\n"
       "close\n";
   std::vector<platform::Statement> statements;
   std::string error;
   ASSERT_TRUE(platform::ParseScript(script, statements, error)) << error;
-  ASSERT_EQ(statements.size(), 21u);
+  ASSERT_EQ(statements.size(), 22u);
   EXPECT_EQ(statements[1].wait_ms, 250u);
   EXPECT_EQ(statements[1].line, 3);
   EXPECT_EQ(statements[7].button, 4u);
@@ -94,7 +97,8 @@ TEST(HeadlessScriptTest, EveryStatementFormIsUnderstood) {
   EXPECT_EQ(statements[17].file, "a.png");
   EXPECT_EQ(statements[18].wheel_notches, 1);
   EXPECT_EQ(statements[19].wheel_notches, -3);
-  EXPECT_EQ(statements[20].kind, platform::StatementKind::Close);
+  EXPECT_EQ(statements[20].file, "my pilots/A B.PLT");
+  EXPECT_EQ(statements[21].kind, platform::StatementKind::Close);
 }
 
 struct KeyName {
