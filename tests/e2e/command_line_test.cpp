@@ -202,6 +202,15 @@ TEST_F(CommandLineTest, AFailedOpenKeepsTheNameAndRecordOfTheSwitchesBefore) {
   EXPECT_EQ(ReadBytes("sub/SHORT.PLT"), Bytes(100, 1));
 }
 
+TEST_F(CommandLineTest, GoodWindowValuesAreTakenSilently) {
+  WriteBytes("PROBE.PLT", RecordWith({{2, 2}}));
+  // The headless run has no window; the options are read and checked all the same.
+  const RunResult r = RunToProbe({"--fullscreen", "--scale", "fit", "--window", "800x600",
+                                  "--scale=integer", "--window=3840x2160", "--no-title"});
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(Contains(Lines(r.out), "Flight Cadet Probe has been rescued/resurrected!"));
+}
+
 TEST_F(CommandLineTest, UnknownOptionsAreIgnoredAndNonSwitchWordsStaySilent) {
   WriteBytes("PROBE.PLT", RecordWith({{2, 2}}));
   const RunResult r = RunToProbe({"-q", "--no-such", "hello", "README", "/x", "-"});

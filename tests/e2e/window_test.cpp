@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/harness.h"
 
@@ -42,6 +44,9 @@ class WindowTest : public TalmoTest {
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
   }
 
+  // The virtual screen: WIDTHxHEIGHTxDEPTH.
+  virtual const char* Screen() const { return "640x480x24"; }
+
   void StartXvfb() {
     int fds[2];
     if (pipe(fds) != 0) return;
@@ -49,7 +54,7 @@ class WindowTest : public TalmoTest {
     if (xvfb_ == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", Screen(), "-nolisten",
              "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -84,7 +89,13 @@ class WindowTest : public TalmoTest {
     TalmoTest::TearDown();
   }
 
-  void StartTalmo(const std::string& arg) {
+  void StartTalmo(const std::string& arg) { StartTalmo(std::vector<std::string>{arg}); }
+
+  void StartTalmo(std::vector<std::string> args) {
+    args.insert(args.begin(), TALMO_SDL);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     talmo_ = fork();
     if (talmo_ == 0) {
       if (chdir(Dir().c_str()) != 0) _exit(127);
@@ -94,7 +105,7 @@ class WindowTest : public TalmoTest {
       // runs. Address and undefined-behaviour errors still end the run.
       setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
       if (!freopen("/dev/null", "w", stdout)) _exit(127);
-      execl(TALMO_SDL, TALMO_SDL, arg.c_str(), static_cast<char*>(nullptr));
+      execv(TALMO_SDL, argv.data());
       _exit(127);
     }
   }
@@ -108,6 +119,16 @@ class WindowTest : public TalmoTest {
     const auto end = steady_clock::now() + limit;
     while (steady_clock::now() < end) {
       if (Tool("pixel " + std::to_string(x) + " " + std::to_string(y)) == rgb) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  // Waits until the tool's answer to `args` is `expected`; false after `limit`.
+  bool WaitForTool(const std::string& args, const std::string& expected, seconds limit) {
+    const auto end = steady_clock::now() + limit;
+    while (steady_clock::now() < end) {
+      if (Tool(args) == expected) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
@@ -131,7 +152,8 @@ class WindowTest : public TalmoTest {
   void StartAtMainScreen() {
     WriteBytes("ACE.PLT", RecordWith({}));
     StartTalmo("/Lace");
-    ASSERT_EQ(Tool("wait TALMERON 60"), "1");
+    // The title names the preloaded pilot from the start.
+    ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 60"), "1");
     // The main screen comes after the title's pause: its light grey background.
     ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90)));
     // The Correlian Cross box shows NO.
@@ -171,7 +193,7 @@ TEST_F(WindowTest, OpensTitledAnswersClicksAndTapsAndClosesCleanly) {
   EXPECT_TRUE(WaitForCross(false, seconds(20)));
   Tool("tap 520 13 3");
   EXPECT_TRUE(WaitForCross(true, seconds(20)));
-  Tool("close TALMERON");
+  Tool("close \"" + Tool("title TALMERON") + "\"");
   EXPECT_EQ(WaitForExit(seconds(30)), 0);
   // Closing saves nothing.
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
@@ -197,6 +219,101 @@ TEST_F(WindowTest, EndSignalsEndTheProgramAsClosingTheWindowDoes) {
     EXPECT_EQ(WaitForExit(seconds(10)), 0);
     EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
   }
+}
+
+// A laptop's screen: the frame fits once (640x480 at 1x) or 1.6 times, so "fit" is the default.
+class DesktopWindowTest : public WindowTest {
+ protected:
+  const char* Screen() const override { return "1366x768x24"; }
+
+  // Starts the editor on ACE without the title and waits for its main screen.
+  void StartOnAce(std::vector<std::string> extra = {}) {
+    WriteBytes("ACE.PLT", RecordWith({}));
+    std::vector<std::string> args = {"--no-title", "ACE.PLT"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    StartTalmo(args);
+    ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 30"), "1");
+  }
+  std::string Size() { return Tool("size \"" + Title() + "\""); }
+  std::string Title() { return Tool("title TALMERON"); }
+  // A click after the main loop's pause before it waits for a click (a click in the pause
+  // is not seen), at a frame pixel shown at 1.6x from x 171.
+  void ClickFrame(int x, int y, const char* button = "1") {
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    Tool("click " + std::to_string(171 + x * 8 / 5) + " " + std::to_string(y * 8 / 5) + " " + button);
+  }
+  void Close() {
+    Tool("close \"" + Title() + "\"");
+    EXPECT_EQ(WaitForExit(seconds(30)), 0);
+  }
+};
+
+TEST_F(DesktopWindowTest, TitleIconScalingAndMinimumSize) {
+  StartOnAce();
+  EXPECT_EQ(Tool("icon \"TALMERON - ACE\""), "64x64");
+  // The window is the fit size of the screen, and the frame fills it: 1024x768 at x 171.
+  EXPECT_EQ(Size(), "1024 768 171 0");
+  EXPECT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
+  // F10: the whole factor, 1 here, centred; F10 again: fit.
+  Tool("key F10");
+  EXPECT_TRUE(WaitForTool("bbox", "363 144 640 480", seconds(10)));
+  Tool("key F10");
+  EXPECT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(10)));
+  // A click on the Correlian Cross changes the record: " *".
+  ClickFrame(520, 13);
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE *", seconds(10)));
+  // SAVE and the click its message waits for: the mark goes.
+  ClickFrame(520, 458);
+  ClickFrame(300, 300);
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE", seconds(10))) << Title();
+  EXPECT_NE(ReadBytes("ACE.PLT"), RecordWith({}));
+  // Made smaller than the frame from outside, the window grows back to 640x480.
+  Tool("resize \"" + Title() + "\" 300 200");
+  EXPECT_TRUE(WaitForTool("size \"TALMERON - ACE\"", "640 480 171 0", seconds(10))) << Size();
+  EXPECT_TRUE(WaitForTool("bbox", "171 0 640 480", seconds(10)));
+  Close();
+}
+
+TEST_F(DesktopWindowTest, TheWindowOptionsSetSizeAndMode) {
+  StartOnAce({"--window", "800x600", "--scale", "integer"});
+  EXPECT_EQ(Size(), "800 600 283 84");
+  EXPECT_TRUE(WaitForTool("bbox", "363 144 640 480", seconds(20)));
+  Tool("key F10");
+  EXPECT_TRUE(WaitForTool("bbox", "283 84 800 600", seconds(10)));
+  Close();
+}
+
+TEST_F(DesktopWindowTest, ADroppedPilotOpensAndAWrongFileIsRefused) {
+  std::filesystem::create_directories(PathOf("far"));
+  WriteBytes("far/SMITH.PLT", RecordWith({{100, 5}}));
+  WriteBytes("far/NOTES.TXT", RecordWith({}));
+  StartOnAce();
+  ASSERT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
+  // Not a pilot: the editor stays on ACE (and waits for a click on its message).
+  EXPECT_EQ(Tool("drop \"TALMERON - ACE\" " + PathOf("far/NOTES.TXT").string() + " 683 300"), "1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_EQ(Title(), "TALMERON - ACE");
+  ClickFrame(300, 300);
+  // A pilot: the editor moves to its folder and shows it.
+  EXPECT_EQ(Tool("drop \"TALMERON - ACE\" " + PathOf("far/SMITH.PLT").string() + " 683 300"), "1");
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - SMITH", seconds(10))) << Title();
+  Close();
+}
+
+TEST_F(DesktopWindowTest, TheWheelScrollsTheChooser) {
+  for (int i = 1; i <= 13; ++i) {
+    WriteBytes("A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PLT", RecordWith({}));
+  }
+  StartOnAce();
+  ASSERT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
+  // LOAD (frame 475, 458); twelve notches down: the highlight reaches row 11, then the list
+  // scrolls by one, so row 0 (frame 60, 70) shows A01 in place of "< NEW PILOT >".
+  ClickFrame(475, 458);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 12; ++i) Tool("click 300 300 5");
+  ClickFrame(60, 70);
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - A01", seconds(10))) << Title();
+  Close();
 }
 
 }  // namespace

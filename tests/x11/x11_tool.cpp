@@ -6,12 +6,22 @@
 //   x11_tool tap X Y [BUTTON]       the same with no pause between press and release: both
 //                                   reach the program in one batch, as a touchpad tap does
 //   x11_tool pixel X Y              prints the pixel as RRGGBB
+//   x11_tool title TITLE_START      prints the title of the window whose title begins so
+//   x11_tool icon TITLE             prints the size of the window's first icon (WxH), or "none"
+//   x11_tool size TITLE             prints the window's size and place: W H X Y (X, Y on the screen)
+//   x11_tool resize TITLE W H       asks for a new size, as a user's drag would
+//   x11_tool key KEYSYM             presses and releases a key (XTest), e.g. F10
+//   x11_tool bbox                   prints X Y W H of the screen's pixels that are not black
+//   x11_tool drop TITLE PATH X Y    drags the file PATH onto the window and drops it at (X, Y)
+//                                   of the screen, as a file manager would (XDND); prints 1
+//                                   when the window took it
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,8 +52,151 @@ Window Find(Display* d, Window w, const std::string& title) {
   return found;
 }
 
+// The window whose title begins with `start`; its full title in `title`.
+Window FindByStart(Display* d, Window w, const std::string& start, std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(d, w, &name) && name) {
+    const std::string full = name;
+    XFree(name);
+    if (full.rfind(start, 0) == 0) {
+      title = full;
+      return w;
+    }
+  }
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(d, w, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !found; ++i) found = FindByStart(d, children[i], start, title);
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+std::string Icon(Display* d, Window w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom icon = XInternAtom(d, "_NET_WM_ICON", False);
+  std::string shown = "none";
+  if (XGetWindowProperty(d, w, icon, 0, 2, False, XA_CARDINAL, &type, &format, &items, &after,
+                         &data) == Success && data && items == 2) {
+    const long* longs = reinterpret_cast<const long*>(data);
+    shown = std::to_string(longs[0]) + "x" + std::to_string(longs[1]);
+  }
+  if (data) XFree(data);
+  return shown;
+}
+
+// The bounding box of the pixels that are not black.
+std::string NonBlackBox(Display* d, Window root) {
+  XWindowAttributes attrs;
+  XGetWindowAttributes(d, root, &attrs);
+  XImage* img = XGetImage(d, root, 0, 0, static_cast<unsigned>(attrs.width),
+                          static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+  if (!img) return "none";
+  int x1 = attrs.width, y1 = attrs.height, x2 = -1, y2 = -1;
+  for (int y = 0; y < attrs.height; ++y) {
+    for (int x = 0; x < attrs.width; ++x) {
+      if ((XGetPixel(img, x, y) & 0xFFFFFF) == 0) continue;
+      if (x < x1) x1 = x;
+      if (x > x2) x2 = x;
+      if (y < y1) y1 = y;
+      if (y > y2) y2 = y;
+    }
+  }
+  XDestroyImage(img);
+  if (x2 < 0) return "none";
+  return std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2 - x1 + 1) + " " +
+         std::to_string(y2 - y1 + 1);
+}
+
+void SendDnd(Display* d, Window target, const char* message, long l1, long l2, long l3, long l4,
+             Window source) {
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.display = d;
+  e.xclient.window = target;
+  e.xclient.message_type = XInternAtom(d, message, False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(source);
+  e.xclient.data.l[1] = l1;
+  e.xclient.data.l[2] = l2;
+  e.xclient.data.l[3] = l3;
+  e.xclient.data.l[4] = l4;
+  XSendEvent(d, target, False, NoEventMask, &e);
+  XFlush(d);
+}
+
+// The drag source's side of XDND, version 5: enter, position, drop, then hand over the file's
+// URI when the target asks for the selection, and wait for the target's finish.
+bool DropFile(Display* d, Window root, Window target, const std::string& path, int x, int y) {
+  const Window source = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+  const Atom selection = XInternAtom(d, "XdndSelection", False);
+  const Atom uri_list = XInternAtom(d, "text/uri-list", False);
+  const Atom finished = XInternAtom(d, "XdndFinished", False);
+  XSetSelectionOwner(d, selection, source, CurrentTime);
+  SendDnd(d, target, "XdndEnter", 5L << 24, static_cast<long>(uri_list), 0, 0, source);
+  SendDnd(d, target, "XdndPosition", 0, (static_cast<long>(x) << 16) | y, CurrentTime,
+          static_cast<long>(XInternAtom(d, "XdndActionCopy", False)), source);
+  bool dropped = false;
+  bool done = false;
+  const std::string uri = "file://" + path + "\r\n";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < end) {
+    if (XPending(d) == 0) {
+      usleep(10000);
+      continue;
+    }
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == ClientMessage && e.xclient.message_type == finished) {
+      done = true;
+    } else if (e.type == ClientMessage && !dropped) {
+      // The target's XdndStatus: now drop.
+      SendDnd(d, target, "XdndDrop", 0, CurrentTime, 0, 0, source);
+      dropped = true;
+    } else if (e.type == SelectionRequest) {
+      const XSelectionRequestEvent& request = e.xselectionrequest;
+      XEvent reply;
+      std::memset(&reply, 0, sizeof reply);
+      reply.xselection.type = SelectionNotify;
+      reply.xselection.requestor = request.requestor;
+      reply.xselection.selection = request.selection;
+      reply.xselection.target = request.target;
+      reply.xselection.time = request.time;
+      reply.xselection.property = None;
+      if (request.target == uri_list) {
+        XChangeProperty(d, request.requestor, request.property, uri_list, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(uri.data()),
+                        static_cast<int>(uri.size()));
+        reply.xselection.property = request.property;
+      }
+      XSendEvent(d, request.requestor, False, NoEventMask, &reply);
+      XFlush(d);
+    }
+  }
+  XDestroyWindow(d, source);
+  return done;
+}
+
+bool SendKey(Display* d, const char* keysym_name) {
+  const KeySym sym = XStringToKeysym(keysym_name);
+  if (sym == NoSymbol) return false;
+  const KeyCode code = XKeysymToKeycode(d, sym);
+  if (code == 0) return false;
+  XTestFakeKeyEvent(d, code, True, 0);
+  XSync(d, False);
+  usleep(50000);
+  XTestFakeKeyEvent(d, code, False, 0);
+  return true;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|pixel ...\n");
+  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|pixel|title|icon|size|resize|key|bbox|drop ...\n");
   return 2;
 }
 
@@ -92,6 +245,35 @@ int main(int argc, char** argv) {
     if (!img) return 1;
     std::printf("%06lx\n", XGetPixel(img, 0, 0) & 0xFFFFFF);
     XDestroyImage(img);
+  } else if (cmd == "title" && argc == 3) {
+    std::string title;
+    FindByStart(d, root, argv[2], title);
+    std::printf("%s\n", title.c_str());
+  } else if ((cmd == "icon" || cmd == "size") && argc == 3) {
+    const Window w = Find(d, root, argv[2]);
+    if (!w) return 1;
+    if (cmd == "icon") {
+      std::printf("%s\n", Icon(d, w).c_str());
+    } else {
+      XWindowAttributes attrs;
+      XGetWindowAttributes(d, w, &attrs);
+      int x = 0, y = 0;
+      Window child = 0;
+      XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
+      std::printf("%d %d %d %d\n", attrs.width, attrs.height, x, y);
+    }
+  } else if (cmd == "resize" && argc == 5) {
+    const Window w = Find(d, root, argv[2]);
+    if (!w) return 1;
+    XResizeWindow(d, w, static_cast<unsigned>(std::atoi(argv[3])), static_cast<unsigned>(std::atoi(argv[4])));
+  } else if (cmd == "key" && argc == 3) {
+    if (!SendKey(d, argv[2])) rc = 1;
+  } else if (cmd == "bbox" && argc == 2) {
+    std::printf("%s\n", NonBlackBox(d, root).c_str());
+  } else if (cmd == "drop" && argc == 6) {
+    const Window w = Find(d, root, argv[2]);
+    if (!w) return 1;
+    std::printf("%d\n", DropFile(d, root, w, argv[3], std::atoi(argv[4]), std::atoi(argv[5])) ? 1 : 0);
   } else {
     rc = Usage();
   }
