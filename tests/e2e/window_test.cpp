@@ -199,6 +199,21 @@ TEST_F(WindowTest, OpensTitledAnswersClicksAndTapsAndClosesCleanly) {
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
 }
 
+TEST_F(WindowTest, TapsAloneSaveAndQuit) {
+  StartAtMainScreen();
+  // Each tap after the editor's half-second pause before it waits for the next click.
+  const auto tap = [this](const char* place) {
+    Tool(std::string("tap ") + place);
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+  };
+  tap("520 13");   // the Correlian Cross: YES
+  tap("520 458");  // SAVE
+  tap("300 300");  // the click its message waits for
+  tap("610 458");  // QUIT
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
+  EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({{10, 1}}));
+}
+
 TEST_F(WindowTest, ALostDisplayEndsTheProgramWithExitCodeZero) {
   StartAtMainScreen();
   kill(xvfb_, SIGTERM);
