@@ -5,6 +5,7 @@
   'use strict';
 
   var PILOT_RECORD_SIZE = 1706;
+  var FOLDER_LOCK = 'talmeron-pilot-folder';
 
   var page = Module.talmoPage;
   var say = page.say;
@@ -24,14 +25,41 @@
     FS.mkdir(path);
     FS.mount(IDBFS, {}, path);
     FS.chdir(path);
-    FS.syncfs(true, function(error) {
-      // Only what happens after the files came back is the program's.
-      watchFolder();
-      listFolder();
-      if (error) say('This browser keeps no files for this page: download what you save.');
-      done(!error);
+    withFolderToItself(function() {
+      FS.syncfs(true, function(error) {
+        // Only what happens after the files came back is the program's.
+        watchFolder();
+        listFolder();
+        if (error) say('This browser keeps no files for this page: download what you save.');
+        done(!error);
+      });
     });
   };
+
+  // Each page keeps the whole folder and writes it back whole: a second page on the same folder
+  // would write over what the first one saved. So one page has it at a time; another waits
+  // until that one is closed (or reloaded), and says so.
+  function withFolderToItself(then) {
+    if (!navigator.locks) {
+      then();
+      return;
+    }
+    var holdForever = function() { return new Promise(function() {}); };
+    navigator.locks.request(FOLDER_LOCK, { ifAvailable: true }, function(lock) {
+      if (lock) {
+        then();
+        return holdForever();
+      }
+      say('TALMERON is open in another tab or window of this browser: it starts here when that ' +
+          'one is closed.');
+      navigator.locks.request(FOLDER_LOCK, function() {
+        say('');
+        then();
+        return holdForever();
+      });
+      return undefined;
+    });
+  }
 
   // The name of a file right in the folder, or null.
   function nameInFolder(path) {

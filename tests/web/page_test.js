@@ -1,7 +1,7 @@
 // The editor in a real browser: headless Chromium (or Firefox) against `./run --web`'s server. Copies a pilot
 // in, starts it with /L, steps its rank back, saves, and checks the downloaded bytes and the
 // canvas's pixels against what talmo-headless gives for the same steps; then the zip of the
-// folder, the deletion of its file, and the wheel in LOAD's chooser.
+// folder, the deletion of its file, the wheel in LOAD's chooser, and a second tab that waits.
 //
 //   node page_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR
 'use strict';
@@ -266,6 +266,18 @@ async function main() {
     for (let i = 0; i < 3; ++i) await page.mouse.wheel({ deltaY: 100 });
     assert.ok(await canvasMatches(page, chooser.wheeled, 0, 10000) >= 0, 'the wheel did not scroll the chooser');
     assert.deepEqual(problems, []);
+
+    // Each page writes the whole folder back: a second one must not run on it at the same time.
+    step('a second tab waits until the first is closed');
+    const second = await browser.newPage();
+    await second.goto(url, { waitUntil: 'load' });
+    await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'),
+      { timeout: 10000 });
+    assert.equal(await second.$eval('#console', (c) => c.textContent), '', 'the second tab started');
+    await page.close();
+    await second.waitForFunction(() => document.getElementById('console').textContent.includes('TALMERON'),
+      { timeout: 10000 });
+    assert.equal(await second.$$eval('#file-list li', (rows) => rows.length), CHOOSER_PILOTS.length);
 
     const size = (name) => fs.statSync(path.join(root, 'build-web', name)).size;
     console.log(`page: talmo.js ${size('talmo.js')} + talmo.wasm ${size('talmo.wasm')} bytes; ` +
