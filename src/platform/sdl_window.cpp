@@ -28,6 +28,30 @@ void FirstWindowSize(ScaleMode mode, int& width_px, int& height_px) {
   height_px = rect.height_px;
 }
 
+// The window's size in its own coordinates (the pointer's) and in output pixels (the
+// renderer's): they differ on a screen that scales windows.
+struct WindowSizes {
+  int window_w = 0;
+  int window_h = 0;
+  int output_w = 0;
+  int output_h = 0;
+};
+
+WindowSizes SizesOf(SDL_Window* window, SDL_Renderer* renderer) {
+  WindowSizes sizes;
+  SDL_GetWindowSize(window, &sizes.window_w, &sizes.window_h);
+  if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &sizes.output_w, &sizes.output_h) != 0) {
+    sizes.output_w = sizes.window_w;
+    sizes.output_h = sizes.window_h;
+  }
+  return sizes;
+}
+
+// `value` along an axis that is `from` long in one measure and `to` in the other.
+int Rescale(int value, int from, int to) {
+  return from > 0 ? static_cast<int>(static_cast<int64_t>(value) * to / from) : value;
+}
+
 // SDL falls back to drivers that show nothing when there is no display; a window nobody can
 // see would wait for a click for ever. They are used only when asked for by name.
 bool InvisibleDriverByDefault() {
@@ -171,32 +195,19 @@ void SdlBackend::ToggleFullscreen() {
   redraw_ = true;
 }
 
-// Window coordinates (the pointer's) and output pixels (the renderer's) differ on a screen
-// that scales windows.
 void SdlBackend::WindowToFrame(int window_x, int window_y, int& frame_x, int& frame_y) const {
-  int window_w = 0;
-  int window_h = 0;
-  int output_w = 0;
-  int output_h = 0;
-  SDL_GetWindowSize(window_.get(), &window_w, &window_h);
-  OutputSize(output_w, output_h);
-  const int x = window_w > 0 ? static_cast<int>(static_cast<int64_t>(window_x) * output_w / window_w) : window_x;
-  const int y = window_h > 0 ? static_cast<int>(static_cast<int64_t>(window_y) * output_h / window_h) : window_y;
-  OutputToFrame(CurrentFrameRect(), x, y, frame_x, frame_y);
+  const WindowSizes sizes = SizesOf(window_.get(), renderer_.get());
+  OutputToFrame(CurrentFrameRect(), Rescale(window_x, sizes.window_w, sizes.output_w),
+                Rescale(window_y, sizes.window_h, sizes.output_h), frame_x, frame_y);
 }
 
 void SdlBackend::FrameToWindow(int frame_x, int frame_y, int& window_x, int& window_y) const {
   int x = 0;
   int y = 0;
   FrameToOutput(CurrentFrameRect(), frame_x, frame_y, x, y);
-  int window_w = 0;
-  int window_h = 0;
-  int output_w = 0;
-  int output_h = 0;
-  SDL_GetWindowSize(window_.get(), &window_w, &window_h);
-  OutputSize(output_w, output_h);
-  window_x = output_w > 0 ? static_cast<int>(static_cast<int64_t>(x) * window_w / output_w) : x;
-  window_y = output_h > 0 ? static_cast<int>(static_cast<int64_t>(y) * window_h / output_h) : y;
+  const WindowSizes sizes = SizesOf(window_.get(), renderer_.get());
+  window_x = Rescale(x, sizes.output_w, sizes.window_w);
+  window_y = Rescale(y, sizes.output_h, sizes.window_h);
 }
 
 void SdlBackend::SetPointerVisible(bool visible) {
