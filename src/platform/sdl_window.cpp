@@ -126,7 +126,6 @@ bool SdlBackend::MakeWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), kFrameWidth, kFrameHeight);
-  SetIcon();
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
@@ -140,6 +139,8 @@ bool SdlBackend::MakeWindow(std::string& error) {
     return false;
   }
   SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  // After the renderer, which may have made the window anew for its own needs.
+  SetIcon();
   return true;
 }
 

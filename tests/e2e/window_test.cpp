@@ -265,9 +265,9 @@ class DesktopWindowTest : public WindowTest {
 
 TEST_F(DesktopWindowTest, TitleIconScalingAndMinimumSize) {
   StartOnAce();
-  EXPECT_EQ(Tool("icon \"TALMERON - ACE\""), "64x64");
+  EXPECT_TRUE(WaitForTool("icon \"TALMERON - ACE\"", "64x64", seconds(10)));
   // The window is the fit size of the screen, and the frame fills it: 1024x768 at x 171.
-  EXPECT_EQ(Size(), "1024 768 171 0");
+  EXPECT_TRUE(WaitForTool("size \"TALMERON - ACE\"", "1024 768 171 0", seconds(10))) << Size();
   EXPECT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
   // F10: the whole factor, 1 here, centred; F10 again: fit.
   Tool("key F10");
@@ -291,7 +291,7 @@ TEST_F(DesktopWindowTest, TitleIconScalingAndMinimumSize) {
 
 TEST_F(DesktopWindowTest, TheWindowOptionsSetSizeAndMode) {
   StartOnAce({"--window", "800x600", "--scale", "integer"});
-  EXPECT_EQ(Size(), "800 600 283 84");
+  EXPECT_TRUE(WaitForTool("size \"TALMERON - ACE\"", "800 600 283 84", seconds(10))) << Size();
   EXPECT_TRUE(WaitForTool("bbox", "363 144 640 480", seconds(20)));
   Tool("key F10");
   EXPECT_TRUE(WaitForTool("bbox", "283 84 800 600", seconds(10)));

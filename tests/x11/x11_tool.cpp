@@ -93,7 +93,7 @@ std::string Icon(Display* d, Window w) {
 // The bounding box of the pixels that are not black.
 std::string NonBlackBox(Display* d, Window root) {
   XWindowAttributes attrs;
-  XGetWindowAttributes(d, root, &attrs);
+  if (!XGetWindowAttributes(d, root, &attrs)) return "none";
   XImage* img = XGetImage(d, root, 0, 0, static_cast<unsigned>(attrs.width),
                           static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
   if (!img) return "none";
@@ -195,6 +195,10 @@ bool SendKey(Display* d, const char* keysym_name) {
   return true;
 }
 
+// A window can go while it is looked at (SDL makes its window anew for a renderer); the error
+// that brings is no reason to end.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 int Usage() {
   std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|pixel|title|icon|size|resize|key|bbox|drop ...\n");
   return 2;
@@ -209,6 +213,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no display\n");
     return 1;
   }
+  XSetErrorHandler(IgnoreError);
   const Window root = DefaultRootWindow(d);
   const std::string cmd = argv[1];
   int rc = 0;
@@ -256,7 +261,7 @@ int main(int argc, char** argv) {
       std::printf("%s\n", Icon(d, w).c_str());
     } else {
       XWindowAttributes attrs;
-      XGetWindowAttributes(d, w, &attrs);
+      if (!XGetWindowAttributes(d, w, &attrs)) return 1;
       int x = 0, y = 0;
       Window child = 0;
       XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
