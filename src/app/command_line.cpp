@@ -18,7 +18,7 @@
 namespace app {
 namespace {
 
-enum class OptionId { Help, Version, Open, Directory, NoTitle, Scale, Fullscreen, Window };
+enum class OptionId { Help, Version, Open, Directory, NoTitle, NoBackup, Scale, Fullscreen, Window };
 
 struct OptionSpec {
   OptionId id;
@@ -27,13 +27,14 @@ struct OptionSpec {
   std::string_view help;   // '\n' starts a further line of the usage
 };
 
-constexpr std::array<OptionSpec, 8> kOptions = {{
+constexpr std::array<OptionSpec, 9> kOptions = {{
     {OptionId::Help, "-h,--help", "", "print this help and end"},
     {OptionId::Version, "--version", "", "print the version and the credits and end"},
     {OptionId::Open, "--open", "PATH",
      "load the pilot file PATH and work in its folder,\nor work in the folder PATH"},
     {OptionId::Directory, "-C,--directory", "DIR", "work in the folder DIR"},
     {OptionId::NoTitle, "--no-title", "", "start without the title screen"},
+    {OptionId::NoBackup, "--no-backup", "", "keep no NAME.BAK of a pilot file a save replaces"},
     {OptionId::Scale, "--scale", "MODE",
      "integer (whole factors) or fit (fills the window); F10 switches"},
     {OptionId::Fullscreen, "--fullscreen", "", "start in full screen; F11 or Alt+Enter switches"},
@@ -115,6 +116,7 @@ void TakeOption(OptionId id, const std::string& value, CommandLine& line) {
     case OptionId::Help:
     case OptionId::Version:
     case OptionId::NoTitle:
+    case OptionId::NoBackup:
     case OptionId::Fullscreen:
       if (value != "true") {
         line.complaints.push_back(Complaint(name + " takes no value"));
@@ -124,6 +126,8 @@ void TakeOption(OptionId id, const std::string& value, CommandLine& line) {
         line.version = true;
       } else if (id == OptionId::NoTitle) {
         line.show_title = false;
+      } else if (id == OptionId::NoBackup) {
+        line.keep_backups = false;
       } else {
         line.window.fullscreen = true;
       }

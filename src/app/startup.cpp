@@ -17,6 +17,7 @@
 #include "app/window_icon.h"
 #include "app/window_title.h"
 #include "edit/editor_state.h"
+#include "pilot/pilot_backup.h"
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
 #include "ui/graphics.h"
@@ -278,6 +279,8 @@ int Main(const std::vector<std::string>& params) {
   PrintBanner();
   if (!RegisterDriversAndFonts()) return 0;
 
+  // Before the switches run: "/R" saves too.
+  pilot::SetBackupsKept(line.keep_backups);
   bool preloaded = false;
   pilot::PilotName.clear();
   if (RunSteps(line.steps, preloaded) == SwitchOutcome::Stop) return 0;

@@ -12,6 +12,7 @@
 #include "cli/record_json.h"
 #include "cli/record_layout.h"
 #include "pilot/field_table.h"
+#include "pilot/pilot_backup.h"
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_file_state.h"
 #include "pilot/pilot_record.h"
@@ -248,6 +249,33 @@ int RescuePilotFile(const std::string& pilot) {
       false);
   std::cout << shown << ": rescued, status " << before << " -> " << after << "\n";
   return Flushed();
+}
+
+int RestorePilotFile(const std::string& pilot) {
+  const PilotArg arg = ParsePilotArg(pilot);
+  const InPilotFolder folder(arg);
+  const pilot::RestoreResult r = pilot::RestorePilotBackup(arg.name);
+  const std::string shown = ShownPath(arg, r.pilot_file);
+  switch (r.outcome) {
+    case pilot::RestoreOutcome::Swapped:
+      std::cout << shown << ": swapped with its backup " << r.backup_file << "\n";
+      return Flushed();
+    case pilot::RestoreOutcome::BroughtBack:
+      std::cout << shown << ": brought back from " << r.backup_file << "\n";
+      return Flushed();
+    case pilot::RestoreOutcome::NoBackup:
+      throw Problem(shown + ": no backup " + r.backup_file + " to restore from");
+    case pilot::RestoreOutcome::InvalidName:
+      throw Problem(shown + ": \"" + arg.name + "\" names no pilot file");
+    case pilot::RestoreOutcome::ReadOnly:
+      throw Problem(shown + ": read-only (no write permission): left as it is");
+    case pilot::RestoreOutcome::NotAPilot:
+      throw Problem(ShownPath(arg, r.backup_file) + ": shorter than a pilot record: not a "
+                    "backup to restore");
+    case pilot::RestoreOutcome::Failed:
+      break;
+  }
+  throw Problem(shown + ": could not be swapped with " + r.backup_file + "; both are as they were");
 }
 
 }  // namespace cli

@@ -21,5 +21,7 @@ int SetFields(const std::string& pilot, const std::vector<std::string>& assignme
 int DiffPilots(const std::string& pilot_a, const std::string& pilot_b);
 // The rescue switch's work: status to alive in the file, the rest of it kept.
 int RescuePilotFile(const std::string& pilot);
+// Swaps the pilot file and its backup; a pilot file that is gone comes back from its backup.
+int RestorePilotFile(const std::string& pilot);
 
 }  // namespace cli

@@ -10,6 +10,7 @@
 #include "app/credits.h"
 #include "cli/commands.h"
 #include "cli/problem.h"
+#include "pilot/pilot_backup.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ Examples:
   talmo-pilot apply smith.json smith
   talmo-pilot set smith pilot_status=alive pilot_rank=general maze_level[0]=8
   talmo-pilot diff smith pilots/smith.plt
+  talmo-pilot restore smith
 
 Exit status: 0 done (diff: the pilots are equal), 1 a pilot or a value that cannot
 be used, nothing written (diff: the pilots differ), 2 a command line that is not
@@ -33,7 +35,7 @@ const std::string kPilotHelp = "a pilot's name, or the path of a pilot file";
 
 int main(int argc, char** argv) {
   CLI::App app("Pilot files of the TALMERON editor from the shell: show them, turn them into\n"
-               "JSON and back, set fields, compare two pilots, rescue a pilot.",
+               "JSON and back, set fields, compare two pilots, rescue a pilot, take a save back.",
                "talmo-pilot");
   // The credits are NOTICE's, built in, as talmo prints them.
   std::string version = std::string("talmo-pilot ") + TALMO_VERSION + "\n" + std::string(app::Credits());
@@ -41,7 +43,11 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", version);
   app.footer(kFooter);
   app.require_subcommand(1);
+  // Options of the program may stand after the command too.
   app.fallthrough();
+  bool no_backup = false;
+  app.add_flag("--no-backup", no_backup,
+               "keep no NAME.BAK of a pilot file that set, apply or rescue replaces");
 
   std::string pilot_a;
   std::string pilot_b;
@@ -97,12 +103,19 @@ int main(int argc, char** argv) {
   rescue->footer("As the editor's /R switch: only the status changes, everything else of the\n"
                  "file stays, bytes after the record included.");
 
+  CLI::App* restore = app.add_subcommand("restore", "swap the pilot file and its backup");
+  restore->add_option("PILOT", pilot_a, kPilotHelp)->required()->type_name("");
+  restore->footer("Every save that replaces a pilot file keeps the old one beside it as NAME.BAK.\n"
+                  "restore swaps the two, so that a second restore undoes the first; a pilot\n"
+                  "file that is gone (deleted in the editor) is brought back from its backup.");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
 
+  pilot::SetBackupsKept(!no_backup);
   try {
     if (*show) return cli::ShowPilot(pilot_a);
     if (*json) return cli::PrintJson(pilot_a);
@@ -110,6 +123,7 @@ int main(int argc, char** argv) {
     if (*set) return cli::SetFields(pilot_a, assignments);
     if (*diff) return cli::DiffPilots(pilot_a, pilot_b);
     if (*rescue) return cli::RescuePilotFile(pilot_a);
+    if (*restore) return cli::RestorePilotFile(pilot_a);
   } catch (const cli::Problem& problem) {
     std::cerr << "talmo-pilot: " << problem.what() << "\n";
     return 1;

@@ -104,5 +104,13 @@ bool RenameOver(int dir_fd, const char* from, const char* to) {
   return ::renameat(dir_fd, from, dir_fd, to) == 0;
 }
 
+bool HardLink(int dir_fd, const char* from, const char* to) {
+  if (FaultFires(FileFault::Link)) {
+    errno = EPERM;
+    return false;
+  }
+  return ::linkat(dir_fd, from, dir_fd, to, 0) == 0;
+}
+
 }  // namespace io
 }  // namespace pilot

@@ -42,5 +42,7 @@ bool CopyTail(int from, int to, off_t offset);
 bool SyncFile(int fd);
 // Renames `from` over `to`, both in the directory `dir_fd`.
 bool RenameOver(int dir_fd, const char* from, const char* to);
+// Makes `to` a second name of the file `from`, both in `dir_fd`; sets errno on false.
+bool HardLink(int dir_fd, const char* from, const char* to);
 
 }  // namespace pilot::io

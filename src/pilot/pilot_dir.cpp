@@ -1,4 +1,5 @@
 #include "pilot/pilot_dir.h"
+#include "pilot/pilot_record.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -92,19 +93,6 @@ std::string ReadLink(int dir_fd, const std::string& name) {
   return text;
 }
 
-// The new file gets the old one's owner and group where the process may set them. A group
-// that cannot be kept gets no more than everybody else, so nobody new can read the pilot.
-mode_t TakeOwnership(int fd, const struct stat& old) {
-  mode_t mode = old.st_mode & 0777;
-  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return mode;
-  struct stat now {};
-  if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 &&
-      (::fstat(fd, &now) != 0 || now.st_gid != old.st_gid)) {
-    mode = (mode & ~static_cast<mode_t>(070)) | ((mode & 07) << 3);
-  }
-  return mode;
-}
-
 constexpr int kMaxLinkHops = 40;
 
 }  // namespace
@@ -153,6 +141,26 @@ bool IsReadOnly(const struct stat& info) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool HoldsARecord(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_size >= static_cast<off_t>(kRecordSize);
+}
+
+std::string TemporaryName(const std::string& target) { return TempStem(target) + RandomSuffix(); }
+
+// A group that cannot be kept gets no more than everybody else, so nobody new can read the
+// pilot.
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+  mode_t mode = old.st_mode & 0777;
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    struct stat now {};
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 &&
+        (::fstat(fd, &now) != 0 || now.st_gid != old.st_gid)) {
+      mode = (mode & ~static_cast<mode_t>(070)) | ((mode & 07) << 3);
+    }
+  }
+  return ::fchmod(fd, mode) == 0;
+}
+
 bool TempFile::Create(int dir_fd, const std::string& target,
                       const std::optional<struct stat>& existing) {
   Discard();
@@ -162,7 +170,7 @@ bool TempFile::Create(int dir_fd, const std::string& target,
   RemoveLeftovers(dir_.Get(), stem);
   const mode_t create_mode = existing ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = stem + RandomSuffix();
+    std::string name = TemporaryName(target);
     const int fd = ::openat(dir_.Get(), name.c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, create_mode);
     if (fd < 0) {
@@ -172,7 +180,7 @@ bool TempFile::Create(int dir_fd, const std::string& target,
     file_ = io::UniqueFd(fd);
     name_ = std::move(name);
     target_ = target;
-    if (existing && ::fchmod(fd, TakeOwnership(fd, *existing)) != 0) {
+    if (existing && !KeepOwnerAndMode(fd, *existing)) {
       Discard();
       return false;
     }
@@ -182,13 +190,19 @@ bool TempFile::Create(int dir_fd, const std::string& target,
   return false;
 }
 
-bool TempFile::Commit() {
+bool TempFile::Commit(bool keep_backup) {
   if (!file_.IsOpen()) return false;
   if (!io::SyncFile(file_.Get())) {
     Discard();
     return false;
   }
   file_.Reset();
+  // The backup is in place before the new content takes the name, so that the old content
+  // always has a name.
+  if (keep_backup && !KeepBackup(dir_.Get(), target_)) {
+    Discard();
+    return false;
+  }
   if (!io::RenameOver(dir_.Get(), name_.c_str(), target_.c_str())) {
     Discard();
     return false;

@@ -35,6 +35,19 @@ std::optional<FileLocation> LocateFile(int dir_fd, const std::string& name);
 
 // Whether the mode gives nobody a write bit: the DOS read-only attribute's counterpart.
 bool IsReadOnly(const struct stat& info);
+// Whether it is a regular file of at least one record: anything shorter is not a pilot.
+bool HoldsARecord(const struct stat& info);
+
+// A fresh name of the temporary pattern of `target` (what a save of it removes as leftovers).
+std::string TemporaryName(const std::string& target);
+// Gives a new file the permission bits of the file `old`, and its owner and group where the
+// process may set them. False when the bits cannot be set.
+bool KeepOwnerAndMode(int fd, const struct stat& old);
+
+// Keeps `target` in `dir_fd` as its backup (pilot_backup.h) before a save replaces it: a hard
+// link of it, or where links fail a copy made durable, put in place by rename. False, with the
+// old backup as it was, when neither can be made.
+bool KeepBackup(int dir_fd, const std::string& target);
 
 // A new, empty file beside a target, removed again when it goes unless Commit() moved it over
 // its target.
@@ -52,9 +65,10 @@ class TempFile {
   bool Create(int dir_fd, const std::string& target, const std::optional<struct stat>& existing);
   bool IsOpen() const { return file_.IsOpen(); }
   int Fd() const { return file_.Get(); }
-  // Makes the content durable, renames it over the target and syncs the directory. On false
-  // the temporary file is gone and the target is as it was, unless only the last sync failed.
-  bool Commit();
+  // Makes the content durable, renames it over the target and syncs the directory; first,
+  // when `keep_backup`, keeps the target as it is now as its backup. On false the temporary
+  // file is gone and the target is as it was, unless only the last sync failed.
+  bool Commit(bool keep_backup = false);
   // Closes and removes the file (nothing when there is none).
   void Discard();
 

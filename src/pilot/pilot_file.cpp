@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "pilot/file_io.h"
+#include "pilot/pilot_backup.h"
 #include "pilot/pilot_dir.h"
 #include "pilot/pilot_record.h"
 
@@ -43,10 +44,6 @@ Session g_session;
 
 constexpr off_t kRecordBytes = static_cast<off_t>(kRecordSize);
 
-bool IsPilotSized(const struct stat& info) {
-  return S_ISREG(info.st_mode) && info.st_size >= kRecordBytes;
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -55,7 +52,7 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 // of at least one record with a write bit, found through any symbolic links.
 std::optional<dir::FileLocation> WritablePilot(int dir_fd, const std::string& file_name) {
   auto at = dir::LocateFile(dir_fd, file_name);
-  if (!at || dir::IsReadOnly(at->info) || !IsPilotSized(at->info)) return std::nullopt;
+  if (!at || dir::IsReadOnly(at->info) || !dir::HoldsARecord(at->info)) return std::nullopt;
   return at;
 }
 
@@ -106,7 +103,7 @@ bool OpenPilotFile(const std::string& name) {
   if (!file.IsOpen()) return false;
   // What was opened is judged again: the name may have changed hands since the look-up.
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0 || dir::IsReadOnly(info) || !IsPilotSized(info) ||
+  if (::fstat(file.Get(), &info) != 0 || dir::IsReadOnly(info) || !dir::HoldsARecord(info) ||
       !SameFile(info, at->info)) {
     return false;
   }
@@ -160,7 +157,10 @@ bool WritePilotRecord() {
 bool ClosePilotFile() {
   // The original stays open until the replacement is in place.
   bool ok = !g_session.write_failed;
-  if (g_session.written) ok = g_session.replacement.Commit();
+  // A file that is replaced is kept as its backup first.
+  if (g_session.written) {
+    ok = g_session.replacement.Commit(g_session.existing.has_value() && BackupsKept());
+  }
   if (g_session.written && ok) MarkRecordStored();
   g_session.Reset();
   return ok;

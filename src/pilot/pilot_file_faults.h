@@ -12,6 +12,7 @@ enum class FileFault : uint8_t {
   Write,   // the next write of file data fails (ENOSPC)
   Fsync,   // the next fsync of a written file fails (EIO)
   Rename,  // the next rename of a finished file over its target fails (EIO)
+  Link,    // the next hard link for a backup fails, as on a file system without them (EPERM)
 };
 
 // Arms one fault; it fires once, at the next call of its kind. None disarms.

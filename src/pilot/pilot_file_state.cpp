@@ -9,14 +9,6 @@
 
 namespace pilot {
 
-namespace {
-
-bool HoldsARecord(const struct stat& info) {
-  return S_ISREG(info.st_mode) && info.st_size >= static_cast<off_t>(kRecordSize);
-}
-
-}  // namespace
-
 PilotFileCheck CheckPilotFile(const std::string& name) {
   PilotFileCheck check;
   check.file_name = PilotFileName(name);
@@ -33,7 +25,7 @@ PilotFileCheck CheckPilotFile(const std::string& name) {
   }
   check.file_name = found->name;
   check.size_bytes = static_cast<uint64_t>(found->info.st_size);
-  if (!HoldsARecord(found->info)) {
+  if (!dir::HoldsARecord(found->info)) {
     check.state = PilotFileState::TooShort;
   } else if (dir::IsReadOnly(found->info)) {
     check.state = PilotFileState::ReadOnly;
@@ -52,7 +44,7 @@ bool PeekPilotRecord(const std::string& name, RecordBytes& record) {
   const io::UniqueFd file(
       ::openat(dir_fd.Get(), found->name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
-  if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !HoldsARecord(info)) return false;
+  if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !dir::HoldsARecord(info)) return false;
   RecordBytes read{};
   if (!io::ReadAll(file.Get(), read.data(), kRecordSize, 0)) return false;
   record = read;

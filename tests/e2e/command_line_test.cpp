@@ -47,7 +47,8 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionsThenTheSwitchesHelpWithoutBannerOrGr
       ASSERT_GT(lines.size(), 16u);
       EXPECT_TRUE(StartsWith(lines[0], "Usage: talmo")) << lines[0];
       for (const char* name : {"--help", "--version", "--open PATH", "--directory DIR",
-                               "--no-title", "--scale MODE", "--fullscreen", "--window WxH"}) {
+                               "--no-title", "--no-backup", "--scale MODE", "--fullscreen",
+                               "--window WxH"}) {
         EXPECT_NE(r.out.find(name), std::string::npos) << name;
       }
       // The switches' help closes it, all sixteen lines.

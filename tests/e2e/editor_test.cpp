@@ -32,8 +32,9 @@ TEST_F(EditorTest, ALoadedPilotSavedUnchangedDiffersOnlyInTheResultWord) {
   Bytes expected(original.begin(), original.begin() + 1706);
   expected[13] = 9;
   expected[14] = 0;
-  EXPECT_EQ(Files(), std::vector<std::string>{"smith.plt"});
+  EXPECT_EQ(Files(), (std::vector<std::string>{"smith.bak", "smith.plt"}));
   EXPECT_EQ(ReadBytes("smith.plt"), expected);
+  EXPECT_EQ(ReadBytes("smith.bak"), original) << "the file the save replaced";
 }
 
 TEST_F(EditorTest, ClicksStepAndToggleAndStoreTheirResult) {

@@ -102,7 +102,9 @@ TEST_F(FilesTest, ALinkStaysAndTheFileItPointsToIsWritten) {
   EXPECT_EQ(fs::read_symlink(PathOf("SMITH.PLT")), "store/smith.dat");
   EXPECT_EQ(ModeOf("store/smith.dat"), 0640u);
   EXPECT_EQ(Files(), (std::vector<std::string>{"SMITH.PLT", "store"}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("store")), fs::directory_iterator()), 1);
+  // The backup stands beside the file that was replaced.
+  EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("store")), fs::directory_iterator()), 2);
+  EXPECT_EQ(ReadBytes("store/smith.dat.BAK"), alive);
 }
 
 TEST_F(FilesTest, ALinkThatLeadsNowhereIsNotReplaced) {
@@ -156,13 +158,17 @@ TEST_F(FilesTest, KilledSavesLeaveTheOldOrTheNewRecordAndOneMoreSaveLeavesNothin
       SCOPED_TRACE(options.kill_after->count());
       Run(c.script, c.args, options);
       ASSERT_TRUE(c.complete(ReadBytes("SMITH.PLT"))) << "a record neither old nor new";
+      if (Exists("SMITH.BAK")) {
+        ASSERT_TRUE(c.complete(ReadBytes("SMITH.BAK"))) << "a broken backup";
+      }
     }
     // Leftovers of this file go with the next save; another file's stay.
     WriteBytes(".SMITH.PLT.tmp-PLANT1", Pattern(1, 1));
     WriteBytes(".JONES.PLT.tmp-PLANT1", Pattern(1, 1));
     ASSERT_EQ(Run(c.script, c.args).exit_code, 0);
     EXPECT_TRUE(c.complete(ReadBytes("SMITH.PLT")));
-    EXPECT_EQ(Files(), (std::vector<std::string>{".JONES.PLT.tmp-PLANT1", "SMITH.PLT"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{".JONES.PLT.tmp-PLANT1", "SMITH.BAK", "SMITH.PLT"}));
   }
 }
 

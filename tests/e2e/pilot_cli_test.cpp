@@ -393,7 +393,7 @@ TEST_F(PilotCliTest, RescueSetsTheStatusAndKeepsTheRestOfTheFile) {
   EXPECT_EQ(r.out, "Smith.Plt: rescued, status DEAD (2) -> ALIVE (0)\n");
   file[2] = 0;
   EXPECT_EQ(ReadBytes("Smith.Plt"), file);
-  EXPECT_EQ(Files(), std::vector<std::string>{"Smith.Plt"});
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Smith.Bak", "Smith.Plt"}));
   ExpectRefused({"rescue", "jones"}, "jones.PLT", "no such pilot");
 }
 
@@ -431,7 +431,7 @@ TEST_F(PilotCliTest, CommandLineProblemsAreUsageErrors) {
 TEST_F(PilotCliTest, HelpForTheProgramAndEachCommandAndTheVersion) {
   const RunResult help = Pilot({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  for (const char* command : {"show", "json", "apply", "set", "diff", "rescue"}) {
+  for (const char* command : {"show", "json", "apply", "set", "diff", "rescue", "restore"}) {
     EXPECT_NE(help.out.find(std::string("  ") + command), std::string::npos) << command;
     const RunResult own = Pilot({command, "--help"});
     EXPECT_EQ(own.exit_code, 0) << command;

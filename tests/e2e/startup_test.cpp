@@ -1,4 +1,5 @@
 // Start-up in text mode: banner, help, rescue, and the ends before the main loop.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,17 +76,18 @@ TEST_F(StartupTest, RescueSetsOnlyTheStatusByte) {
   struct Case {
     const char* param;
     const char* file;
+    const char* backup;
     uint8_t status;
     uint8_t rank;
     std::size_t extra_bytes;
     const char* message;
   };
   const Case cases[] = {
-      {"/rsmith", "SMITH.PLT", 2, 2, 0, "Lieutenant Smith has been rescued/resurrected!"},
-      {"/Rsmith", "smith.plt", 1, 0, 0, "Flight Cadet Smith has been rescued/resurrected!"},
-      {"/RSMITH", "SMITH.PLT", 0, 5, 0, "General Smith has been rescued/resurrected!"},
-      {"/Rjo", "JO.PLT", 2, 3, 300, "Lieutenant Commander Jo has been rescued/resurrected!"},
-      {"/Rvic", "Vic.Plt", 7, 9, 1, "Pilot Vic has been rescued/resurrected!"},
+      {"/rsmith", "SMITH.PLT", "SMITH.BAK", 2, 2, 0, "Lieutenant Smith has been rescued/resurrected!"},
+      {"/Rsmith", "smith.plt", "smith.bak", 1, 0, 0, "Flight Cadet Smith has been rescued/resurrected!"},
+      {"/RSMITH", "SMITH.PLT", "SMITH.BAK", 0, 5, 0, "General Smith has been rescued/resurrected!"},
+      {"/Rjo", "JO.PLT", "JO.BAK", 2, 3, 300, "Lieutenant Commander Jo has been rescued/resurrected!"},
+      {"/Rvic", "Vic.Plt", "Vic.Bak", 7, 9, 1, "Pilot Vic has been rescued/resurrected!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.param);
@@ -98,8 +100,13 @@ TEST_F(StartupTest, RescueSetsOnlyTheStatusByte) {
     Bytes expected = original;
     expected[2] = 0;
     EXPECT_EQ(ReadBytes(c.file), expected);
-    EXPECT_EQ(Files(), std::vector<std::string>{c.file});
+    // The file as it was stays beside it as its backup.
+    EXPECT_EQ(ReadBytes(c.backup), original);
+    std::vector<std::string> files = {c.file, c.backup};
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(Files(), files);
     std::filesystem::remove(PathOf(c.file));
+    std::filesystem::remove(PathOf(c.backup));
   }
 }
 

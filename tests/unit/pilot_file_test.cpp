@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "pilot/pilot_backup.h"
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_file_faults.h"
 #include "pilot/pilot_record.h"
@@ -83,10 +84,13 @@ class PilotFileTest : public ::testing::Test {
   void SetUp() override {
     old_umask_ = ::umask(022);
     pilot::ClearPilotRecord();
+    // These cases are about the pilot file itself; backups have their own (pilot_backup_test).
+    pilot::SetBackupsKept(false);
     descriptors_ = OpenDescriptors();
   }
   void TearDown() override {
     pilot::FailNextFileCall(pilot::FileFault::None);
+    pilot::SetBackupsKept(true);
     EXPECT_EQ(OpenDescriptors(), descriptors_) << "a descriptor was left open";
     ::umask(old_umask_);
   }

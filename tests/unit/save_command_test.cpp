@@ -14,6 +14,7 @@
 #include "app/main_loop.h"
 #include "app/main_screen.h"
 #include "headless_fixture.h"
+#include "pilot/pilot_backup.h"
 #include "pilot/pilot_file_faults.h"
 #include "pilot/pilot_record.h"
 #include "support/indexed_png.h"
@@ -58,8 +59,14 @@ std::vector<uint8_t> PanelOf(const testsupport::Shot& shot) {
 
 class SaveCommandTest : public unit::HeadlessTest {
  protected:
+  // What the panel says; the backup a save keeps is tested with the file operations.
+  void SetUp() override {
+    unit::HeadlessTest::SetUp();
+    pilot::SetBackupsKept(false);
+  }
   void TearDown() override {
     pilot::FailNextFileCall(pilot::FileFault::None);
+    pilot::SetBackupsKept(true);
     unit::HeadlessTest::TearDown();
   }
   const testsupport::ScratchDir scratch_{"talmo-save", testsupport::ScratchDir::Enter::Yes};

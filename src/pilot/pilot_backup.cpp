@@ -1,0 +1,156 @@
+#include "pilot/pilot_backup.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "pilot/file_io.h"
+#include "pilot/pilot_dir.h"
+#include "pilot/pilot_file.h"
+#include "pilot/pilot_record.h"
+
+namespace pilot {
+
+namespace {
+
+bool g_backups_kept = true;
+
+constexpr std::string_view kPilotExtension = ".PLT";
+constexpr std::string_view kBackupExtension = ".BAK";
+
+// The name with its extension changed letter by letter, each letter in the case it had; the
+// name as it is when it does not end in `from` (in any case).
+std::optional<std::string> ChangedExtension(const std::string& name, std::string_view from,
+                                            std::string_view to) {
+  if (name.size() < from.size()) return std::nullopt;
+  std::string changed = name;
+  const std::size_t start = name.size() - from.size();
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const char c = name[start + i];
+    const bool lower = c >= 'a' && c <= 'z';
+    if ((lower ? static_cast<char>(c - 'a' + 'A') : c) != from[i]) return std::nullopt;
+    const char wanted = to[i];
+    changed[start + i] =
+        lower && wanted >= 'A' && wanted <= 'Z' ? static_cast<char>(wanted - 'A' + 'a') : wanted;
+  }
+  return changed;
+}
+
+// A copy of `target` under a temporary name, made durable, for a file system without links.
+bool CopyToTemporary(int dir_fd, const std::string& target, const std::string& name) {
+  const io::UniqueFd from(::openat(dir_fd, target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  struct stat info {};
+  if (!from.IsOpen() || ::fstat(from.Get(), &info) != 0) return false;
+  const io::UniqueFd to(::openat(dir_fd, name.c_str(),
+                                 O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!to.IsOpen()) return false;
+  if (!dir::KeepOwnerAndMode(to.Get(), info) || !io::CopyTail(from.Get(), to.Get(), 0) ||
+      !io::SyncFile(to.Get())) {
+    ::unlinkat(dir_fd, name.c_str(), 0);
+    return false;
+  }
+  return true;
+}
+
+// Swaps two names of one folder in one step where the file system can; else in three renames,
+// after each of which both contents still have a name.
+bool SwapNames(int dir_fd, const std::string& a, const std::string& b) {
+  if (::renameat2(dir_fd, a.c_str(), dir_fd, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  const std::string parked = dir::TemporaryName(b);
+  if (::renameat2(dir_fd, b.c_str(), dir_fd, parked.c_str(), RENAME_NOREPLACE) != 0) return false;
+  if (::renameat(dir_fd, a.c_str(), dir_fd, b.c_str()) != 0) {
+    ::renameat(dir_fd, parked.c_str(), dir_fd, b.c_str());
+    return false;
+  }
+  return ::renameat(dir_fd, parked.c_str(), dir_fd, a.c_str()) == 0;
+}
+
+}  // namespace
+
+void SetBackupsKept(bool kept) { g_backups_kept = kept; }
+bool BackupsKept() { return g_backups_kept; }
+
+std::string BackupFileName(const std::string& file_name) {
+  if (auto changed = ChangedExtension(file_name, kPilotExtension, kBackupExtension)) {
+    return *changed;
+  }
+  return file_name + std::string(kBackupExtension);
+}
+
+namespace dir {
+
+bool KeepBackup(int dir_fd, const std::string& target) {
+  const std::string backup = BackupFileName(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = TemporaryName(target);
+    bool made = io::HardLink(dir_fd, target.c_str(), name.c_str());
+    if (!made && errno == EEXIST) continue;
+    if (!made) made = CopyToTemporary(dir_fd, target, name);
+    if (!made) return false;
+    // The rename puts the new backup in place of the old one in one step.
+    if (::renameat(dir_fd, name.c_str(), dir_fd, backup.c_str()) == 0) return true;
+    ::unlinkat(dir_fd, name.c_str(), 0);
+    return false;
+  }
+  return false;
+}
+
+}  // namespace dir
+
+RestoreResult RestorePilotBackup(const std::string& name) {
+  RestoreResult result;
+  result.pilot_file = PilotFileName(name);
+  result.backup_file = BackupFileName(result.pilot_file);
+  if (!NameCanNameFile(name)) {
+    result.outcome = RestoreOutcome::InvalidName;
+    return result;
+  }
+  const io::UniqueFd here = io::OpenCurrentDirectory();
+  if (!here.IsOpen()) return result;
+  const auto found = dir::FindPilotFile(here.Get(), result.pilot_file);
+  // The pilot's bytes, and so its backup, live at the end of any chain of links.
+  std::optional<dir::FileLocation> at;
+  if (found) {
+    at = dir::LocateFile(here.Get(), found->name);
+    if (!at) return result;
+    result.pilot_file = found->name;
+    result.backup_file = BackupFileName(at->name);
+  }
+  const int folder = at ? at->dir.Get() : here.Get();
+  const auto backup = dir::FindPilotFile(folder, result.backup_file);
+  if (!backup) {
+    result.outcome = RestoreOutcome::NoBackup;
+    return result;
+  }
+  result.backup_file = backup->name;
+  if (!dir::HoldsARecord(backup->info)) {
+    result.outcome = RestoreOutcome::NotAPilot;
+    return result;
+  }
+  if (at && dir::IsReadOnly(at->info)) {
+    result.outcome = RestoreOutcome::ReadOnly;
+    return result;
+  }
+  if (at) {
+    if (!SwapNames(folder, backup->name, at->name) || !io::SyncFile(folder)) return result;
+    result.outcome = RestoreOutcome::Swapped;
+    return result;
+  }
+  // No pilot file: the backup takes the pilot file's name, in the case of its own.
+  const auto pilot_name = ChangedExtension(backup->name, kBackupExtension, kPilotExtension);
+  if (!pilot_name ||
+      ::renameat2(folder, backup->name.c_str(), folder, pilot_name->c_str(), RENAME_NOREPLACE) != 0 ||
+      !io::SyncFile(folder)) {
+    return result;
+  }
+  result.pilot_file = *pilot_name;
+  result.outcome = RestoreOutcome::BroughtBack;
+  return result;
+}
+
+}  // namespace pilot

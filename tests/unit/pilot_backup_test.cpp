@@ -1,0 +1,166 @@
+// The backup a save keeps: the old file by a hard link, or by a durable copy where links fail,
+// put in place before the new content takes the name; and the restore that swaps them back.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pilot/pilot_backup.h"
+#include "pilot/pilot_file.h"
+#include "pilot/pilot_file_faults.h"
+#include "pilot/pilot_record.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes Pattern(std::size_t size, uint8_t seed) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 11);
+  return bytes;
+}
+
+void WriteFile(const std::string& name, const Bytes& bytes, mode_t mode = 0644) {
+  std::ofstream(name, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_EQ(::chmod(name.c_str(), mode), 0);
+}
+
+Bytes ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct stat StatOf(const std::string& name) {
+  struct stat info {};
+  EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
+  return info;
+}
+
+std::set<std::string> Names() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+  return names;
+}
+
+bool Save(const std::string& name) {
+  if (!pilot::CreatePilotFile(name)) return false;
+  const bool written = pilot::WritePilotRecord();
+  return pilot::ClosePilotFile() && written;
+}
+
+class PilotBackupTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    pilot::FailNextFileCall(pilot::FileFault::None);
+    pilot::SetBackupsKept(true);
+  }
+  const testsupport::ScratchDir scratch_{"talmo-backup", testsupport::ScratchDir::Enter::Yes};
+};
+
+TEST_F(PilotBackupTest, BackupNamesFollowThePilotFilesCase) {
+  EXPECT_EQ(pilot::BackupFileName("SMITH.PLT"), "SMITH.BAK");
+  EXPECT_EQ(pilot::BackupFileName("smith.plt"), "smith.bak");
+  EXPECT_EQ(pilot::BackupFileName("Smith.Plt"), "Smith.Bak");
+  EXPECT_EQ(pilot::BackupFileName("x.pLt"), "x.bAk");
+  EXPECT_EQ(pilot::BackupFileName("smith.dat"), "smith.dat.BAK");
+}
+
+TEST_F(PilotBackupTest, ASaveKeepsTheOldFileByAHardLink) {
+  const Bytes old = Pattern(pilot::kRecordSize + 30, 1);
+  WriteFile("Ace.plt", old, 0640);
+  const ino_t old_inode = StatOf("Ace.plt").st_ino;
+  pilot::PilotRecord.fill(0x33);
+  ASSERT_TRUE(Save("ACE"));
+  EXPECT_EQ(ReadFile("Ace.bak"), old);
+  EXPECT_EQ(StatOf("Ace.bak").st_ino, old_inode) << "the old file itself, not a copy";
+  EXPECT_EQ(ReadFile("Ace.plt"), Bytes(pilot::kRecordSize, 0x33));
+  EXPECT_EQ(Names(), (std::set<std::string>{"Ace.bak", "Ace.plt"}));
+}
+
+TEST_F(PilotBackupTest, WhereLinksFailTheBackupIsACopyWithTheOldMode) {
+  const Bytes old = Pattern(pilot::kRecordSize + 70000, 2);
+  WriteFile("ACE.PLT", old, 0604);
+  const ino_t old_inode = StatOf("ACE.PLT").st_ino;
+  pilot::FailNextFileCall(pilot::FileFault::Link);
+  ASSERT_TRUE(pilot::RescuePilot("ace"));
+  EXPECT_EQ(ReadFile("ACE.BAK"), old);
+  EXPECT_NE(StatOf("ACE.BAK").st_ino, old_inode);
+  EXPECT_EQ(StatOf("ACE.BAK").st_mode & 0777, 0604u);
+  EXPECT_EQ(Names(), (std::set<std::string>{"ACE.BAK", "ACE.PLT"}));
+}
+
+TEST_F(PilotBackupTest, OneGenerationANewFileNoneAndNoneWhenTurnedOff) {
+  pilot::PilotRecord.fill(1);
+  ASSERT_TRUE(Save("NEW"));
+  EXPECT_EQ(Names(), std::set<std::string>{"NEW.PLT"});
+  pilot::PilotRecord.fill(2);
+  ASSERT_TRUE(Save("NEW"));
+  pilot::PilotRecord.fill(3);
+  ASSERT_TRUE(Save("NEW"));
+  EXPECT_EQ(ReadFile("NEW.BAK"), Bytes(pilot::kRecordSize, 2));
+  pilot::SetBackupsKept(false);
+  pilot::PilotRecord.fill(4);
+  ASSERT_TRUE(Save("NEW"));
+  EXPECT_EQ(ReadFile("NEW.BAK"), Bytes(pilot::kRecordSize, 2)) << "left as it was";
+  EXPECT_EQ(ReadFile("NEW.PLT"), Bytes(pilot::kRecordSize, 4));
+}
+
+TEST_F(PilotBackupTest, ABackupThatCannotBeMadeStopsTheSave) {
+  const Bytes old = Pattern(pilot::kRecordSize, 3);
+  WriteFile("ACE.PLT", old);
+  fs::create_directory("ACE.BAK");
+  pilot::PilotRecord.fill(5);
+  EXPECT_FALSE(Save("ACE"));
+  EXPECT_FALSE(pilot::RescuePilot("ACE"));
+  EXPECT_EQ(ReadFile("ACE.PLT"), old);
+  EXPECT_EQ(Names(), (std::set<std::string>{"ACE.BAK", "ACE.PLT"})) << "no temporary left";
+}
+
+TEST_F(PilotBackupTest, AFailedSaveLeavesTheOldFileAndAtMostItsBackup) {
+  for (const pilot::FileFault fault :
+       {pilot::FileFault::Write, pilot::FileFault::Fsync, pilot::FileFault::Rename}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    fs::remove("ACE.BAK");
+    const Bytes old = Pattern(pilot::kRecordSize + 9, 6);
+    WriteFile("ACE.PLT", old);
+    pilot::PilotRecord.fill(7);
+    pilot::FailNextFileCall(fault);
+    EXPECT_FALSE(Save("ACE"));
+    EXPECT_EQ(ReadFile("ACE.PLT"), old);
+    if (fs::exists("ACE.BAK")) {
+      EXPECT_EQ(ReadFile("ACE.BAK"), old);
+    }
+    std::set<std::string> names = Names();
+    names.erase("ACE.BAK");
+    EXPECT_EQ(names, std::set<std::string>{"ACE.PLT"}) << "no temporary left";
+  }
+}
+
+TEST_F(PilotBackupTest, RestoreSwapsAndBringsBack) {
+  WriteFile("Ace.Plt", Pattern(pilot::kRecordSize, 4));
+  WriteFile("Ace.Bak", Pattern(pilot::kRecordSize + 3, 5));
+  pilot::RestoreResult r = pilot::RestorePilotBackup("ACE");
+  EXPECT_EQ(r.outcome, pilot::RestoreOutcome::Swapped);
+  EXPECT_EQ(r.pilot_file, "Ace.Plt");
+  EXPECT_EQ(r.backup_file, "Ace.Bak");
+  EXPECT_EQ(ReadFile("Ace.Plt"), Pattern(pilot::kRecordSize + 3, 5));
+  EXPECT_EQ(ReadFile("Ace.Bak"), Pattern(pilot::kRecordSize, 4));
+  fs::remove("Ace.Plt");
+  r = pilot::RestorePilotBackup("ace");
+  EXPECT_EQ(r.outcome, pilot::RestoreOutcome::BroughtBack);
+  EXPECT_EQ(r.pilot_file, "Ace.Plt");
+  EXPECT_EQ(Names(), std::set<std::string>{"Ace.Plt"});
+  EXPECT_EQ(pilot::RestorePilotBackup("ace").outcome, pilot::RestoreOutcome::NoBackup);
+  EXPECT_EQ(pilot::RestorePilotBackup("a/b").outcome, pilot::RestoreOutcome::InvalidName);
+}
+
+}  // namespace
