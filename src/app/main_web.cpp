@@ -10,7 +10,11 @@ int main(int argc, char** argv) {
   // Without the browser's storage the folder still works for as long as the page is open.
   platform::OpenPilotFolder();
   platform::Install(platform::MakeWebBackend());
-  const int code = app::Main(std::vector<std::string>(argv + 1, argv + argc));
+  // The page's folder keeps no NAME.BAK beside a saved pilot: every save offers the file for
+  // download instead, and a second file of each pilot would crowd the folder's list.
+  std::vector<std::string> params = {"--no-backup"};
+  params.insert(params.end(), argv + 1, argv + argc);
+  const int code = app::Main(params);
   // Once main has waited, its return reaches no one: the exit handlers run only through exit.
   std::exit(code);
 }

@@ -56,13 +56,30 @@ bool CopyToTemporary(int dir_fd, const std::string& target, const std::string& n
   return true;
 }
 
+// Whether a failed renameat2 only says that the file system (or the C library) has no such
+// rename, so that the plain way is worth a try.
+[[maybe_unused]] bool RenameFlagsUnknown() { return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP; }
+
+// Renames `from` to `to` in one folder, replacing nothing that holds the name already.
+bool RenameNoReplace(int dir_fd, const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(dir_fd, from.c_str(), dir_fd, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (!RenameFlagsUnknown()) return false;
+#endif
+  struct stat info {};
+  if (::fstatat(dir_fd, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return false;
+  return ::renameat(dir_fd, from.c_str(), dir_fd, to.c_str()) == 0;
+}
+
 // Swaps two names of one folder in one step where the file system can; else in three renames,
 // after each of which both contents still have a name.
 bool SwapNames(int dir_fd, const std::string& a, const std::string& b) {
+#ifdef RENAME_EXCHANGE
   if (::renameat2(dir_fd, a.c_str(), dir_fd, b.c_str(), RENAME_EXCHANGE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (!RenameFlagsUnknown()) return false;
+#endif
   const std::string parked = dir::TemporaryName(b);
-  if (::renameat2(dir_fd, b.c_str(), dir_fd, parked.c_str(), RENAME_NOREPLACE) != 0) return false;
+  if (!RenameNoReplace(dir_fd, b, parked)) return false;
   if (::renameat(dir_fd, a.c_str(), dir_fd, b.c_str()) != 0) {
     ::renameat(dir_fd, parked.c_str(), dir_fd, b.c_str());
     return false;
@@ -143,8 +160,7 @@ RestoreResult RestorePilotBackup(const std::string& name) {
   }
   // No pilot file: the backup takes the pilot file's name, in the case of its own.
   const auto pilot_name = ChangedExtension(backup->name, kBackupExtension, kPilotExtension);
-  if (!pilot_name ||
-      ::renameat2(folder, backup->name.c_str(), folder, pilot_name->c_str(), RENAME_NOREPLACE) != 0 ||
+  if (!pilot_name || !RenameNoReplace(folder, backup->name, *pilot_name) ||
       !io::SyncFile(folder)) {
     return result;
   }
