@@ -109,10 +109,12 @@ bool KeepBackup(int dir_fd, const std::string& target) {
     if (!made && errno == EEXIST) continue;
     if (!made) made = CopyToTemporary(dir_fd, target, name);
     if (!made) return false;
-    // The rename puts the new backup in place of the old one in one step.
-    if (::renameat(dir_fd, name.c_str(), dir_fd, backup.c_str()) == 0) return true;
+    // The rename puts the new backup in place of the old one in one step. When the backup is
+    // already this very file (a save killed after its backup was made), the rename does
+    // nothing and leaves the temporary name, which goes too.
+    const bool renamed = ::renameat(dir_fd, name.c_str(), dir_fd, backup.c_str()) == 0;
     ::unlinkat(dir_fd, name.c_str(), 0);
-    return false;
+    return renamed;
   }
   return false;
 }

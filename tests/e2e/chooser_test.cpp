@@ -119,7 +119,8 @@ TEST_F(ChooserTest, ARowLoadsTheFileItWasListedFromUnderItsWholeName) {
     }
     EXPECT_NE(changed, -1);
     loaded.insert(changed);
-    EXPECT_EQ(Files().size(), files.size()) << "no new file";
+    // Each pilot saved so far keeps its backup beside it.
+    EXPECT_EQ(Files().size(), files.size() + loaded.size()) << "no new file";
   }
   EXPECT_EQ(loaded.size(), files.size()) << "each row its own file";
 }
