@@ -58,7 +58,9 @@ bool CopyToTemporary(int dir_fd, const std::string& target, const std::string& n
 
 // Whether a failed renameat2 only says that the file system (or the C library) has no such
 // rename, so that the plain way is worth a try.
-[[maybe_unused]] bool RenameFlagsUnknown() { return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP; }
+[[maybe_unused]] bool RenameFlagsUnknown() {
+  return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP;
+}
 
 // Renames `from` to `to` in one folder, replacing nothing that holds the name already.
 bool RenameNoReplace(int dir_fd, const std::string& from, const std::string& to) {

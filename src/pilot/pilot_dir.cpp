@@ -1,5 +1,4 @@
 #include "pilot/pilot_dir.h"
-#include "pilot/pilot_record.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +10,8 @@
 #include <random>
 #include <string_view>
 #include <vector>
+
+#include "pilot/pilot_record.h"
 
 namespace pilot::dir {
 
@@ -147,8 +148,8 @@ bool HoldsARecord(const struct stat& info) {
 
 std::string TemporaryName(const std::string& target) { return TempStem(target) + RandomSuffix(); }
 
-// A group that cannot be kept gets no more than everybody else, so nobody new can read the
-// pilot.
+// The owner and group are kept where the process may set them. A group that cannot be kept
+// gets no more than everybody else, so nobody new can read the pilot.
 bool KeepOwnerAndMode(int fd, const struct stat& old) {
   mode_t mode = old.st_mode & 0777;
   if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
