@@ -317,7 +317,7 @@ TEST_F(DesktopWindowTest, ADroppedPilotOpensAndAWrongFileIsRefused) {
 
 TEST_F(DesktopWindowTest, TheWheelScrollsTheChooser) {
   for (int i = 1; i <= 13; ++i) {
-    WriteBytes("A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PLT", RecordWith({}));
+    WriteBytes('A' + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PLT", RecordWith({}));
   }
   StartOnAce();
   ASSERT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
