@@ -109,29 +109,33 @@ const OptionSpec& SpecOf(OptionId id) {
   return kOptions[0];
 }
 
+// What a flag sets; null for an option with a value.
+bool* FlagOf(OptionId id, CommandLine& line) {
+  switch (id) {
+    case OptionId::Help:
+      return &line.help;
+    case OptionId::Version:
+      return &line.version;
+    case OptionId::NoTitle:
+      return &line.no_title;
+    case OptionId::NoBackup:
+      return &line.no_backup;
+    case OptionId::Fullscreen:
+      return &line.window.fullscreen;
+    default:
+      return nullptr;
+  }
+}
+
 // One option given once, with its value (a flag's value is "true" unless one was attached).
 void TakeOption(OptionId id, const std::string& value, CommandLine& line) {
   const std::string name = LongName(SpecOf(id).names);
+  if (bool* flag = FlagOf(id, line); flag != nullptr) {
+    if (value == "true") *flag = true;
+    else line.complaints.push_back(Complaint(name + " takes no value"));
+    return;
+  }
   switch (id) {
-    case OptionId::Help:
-    case OptionId::Version:
-    case OptionId::NoTitle:
-    case OptionId::NoBackup:
-    case OptionId::Fullscreen:
-      if (value != "true") {
-        line.complaints.push_back(Complaint(name + " takes no value"));
-      } else if (id == OptionId::Help) {
-        line.help = true;
-      } else if (id == OptionId::Version) {
-        line.version = true;
-      } else if (id == OptionId::NoTitle) {
-        line.show_title = false;
-      } else if (id == OptionId::NoBackup) {
-        line.keep_backups = false;
-      } else {
-        line.window.fullscreen = true;
-      }
-      break;
     case OptionId::Open:
     case OptionId::Directory:
       if (value.empty()) {
@@ -156,6 +160,8 @@ void TakeOption(OptionId id, const std::string& value, CommandLine& line) {
         line.complaints.push_back(Complaint("--window takes WIDTHxHEIGHT of at least 640x480, not \"" +
                                             value + "\"; the default is used"));
       }
+      break;
+    default:
       break;
   }
 }

@@ -25,10 +25,10 @@ struct Step {
 };
 
 struct CommandLine {
-  bool help = false;     // --help or -h
-  bool version = false;  // --version
-  bool show_title = true;  // false for --no-title
-  bool keep_backups = true;  // false for --no-backup
+  bool help = false;       // --help or -h
+  bool version = false;    // --version
+  bool no_title = false;   // --no-title
+  bool no_backup = false;  // --no-backup
   ui::WindowSettings window;
   std::vector<Step> steps;
   // Lines for standard error, one for each option that was not understood or had a bad value.

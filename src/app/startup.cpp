@@ -280,7 +280,7 @@ int Main(const std::vector<std::string>& params) {
   if (!RegisterDriversAndFonts()) return 0;
 
   // Before the switches run: "/R" saves too.
-  pilot::SetBackupsKept(line.keep_backups);
+  pilot::SetBackupsKept(!line.no_backup);
   bool preloaded = false;
   pilot::PilotName.clear();
   if (RunSteps(line.steps, preloaded) == SwitchOutcome::Stop) return 0;
@@ -295,7 +295,7 @@ int Main(const std::vector<std::string>& params) {
   ui::SetWindowSettings(window);
   ShowWindowTitle();
   if (!StartGraphics()) return 0;
-  if (line.show_title) ShowTitleScreen(TitleForm::StartUp);
+  if (!line.no_title) ShowTitleScreen(TitleForm::StartUp);
 
   if (!ui::MousePresent()) {
     ui::CloseGraph();
