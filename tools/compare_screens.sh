@@ -76,6 +76,7 @@ PY
 cases=(
   "title_flight|||wait 300\nshot a.png\nwait 700\nshot b.png\nwait 1500\nshot c.png\nwait 2500\nshot d.png\nwait 6000\nshot e.png\nclose"
   "main_screens|||wait 13000\nshot main.png\nclick 60 43\nwait 100\nshot step.png\nclick 60 43 right\nwait 100\nshot back.png\nclick 330 13\ntype 12345\nwait 300\nshot entry.png\nwait 500\nshot entry_blink.png\nkey Left\nkey Left\nkey Ins\nwait 200\nshot entry_ins.png\nkey Enter\nwait 100\nshot entered.png\nclose|/Lwedge"
+  "blink|||wait 13000\nclick 330 13\nwait 400\nshot b1.png\nwait 97\nshot b2.png\nwait 2\nshot b3.png\nwait 2\nshot b4.png\nwait 480\nshot b5.png\nwait 20\nshot b6.png\nwait 10\nshot b7.png\ntype 7\nwait 250\nshot b8.png\nwait 250\nshot b9.png\nkey Left\nwait 700\nshot b10.png\nwait 1000\nshot b11.png\nwait 3\nshot b12.png\nkey Enter\nwait 100\nshot b13.png\nclose|/Lwedge"
   "empty_pilot|||wait 13000\nshot main.png\nclose|"
   "chooser|||wait 13000\nclick 475 458\nwait 300\nshot chooser.png\nclick 140 266\nwait 300\nshot down.png\nclick 140 266\nwait 300\nshot down2.png\nclick 140 70\nwait 300\nshot up.png\nclick 25 50\nwait 300\nshot after.png\nclose|/Lwedge"
   "questions|||wait 13000\nclick 425 458\nwait 300\nshot delete.png\nkey N\nwait 300\nclick 565 458\nwait 300\nshot new.png\nclick 330 13\ntype ALPHA\nkey Enter\nwait 300\nshot exists.png\nkey N\nwait 300\nshot renamed.png\nclick 330 13\ntype NOBODY\nkey Enter\nwait 300\nshot keep.png\nkey K\nwait 300\nclick 520 458\nwait 300\nshot saved.png\nclose|/Lwedge"

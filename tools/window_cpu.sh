@@ -5,7 +5,8 @@
 #
 #   tools/window_cpu.sh [BUILD_DIR [SECONDS]]
 #
-# Needs Xvfb and the tests' x11_tool (a build with -DTALMO_TESTS=ON).
+# Needs Xvfb and the tests' x11_tool (a build with -DTALMO_TESTS=ON); TALMO_PROGRAM names another
+# talmo to measure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
@@ -27,7 +28,7 @@ export DISPLAY=:$display
 
 cd "$work"
 head -c 1706 /dev/zero > ACE.PLT
-"$build/src/talmo" --no-title /Lace >/dev/null 2>&1 &
+"${TALMO_PROGRAM:-$build/src/talmo}" --no-title /Lace >/dev/null 2>&1 &
 talmo_pid=$!
 [ "$("$tool" wait TALMERON 10)" = 1 ] || { echo "no window" >&2; exit 1; }
 sleep 2

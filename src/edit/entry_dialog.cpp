@@ -1,5 +1,5 @@
 // The number entry. The cursor blinks by counting polls of the keyboard, not by a clock: one
-// period is about a thousand polls.
+// period is about a thousand polls, each worth about a millisecond.
 #include "edit/entry_dialog.h"
 
 #include <cstdint>
@@ -47,14 +47,34 @@ void DrawEntryText(const EntryLine& line, const EntryWindow& window, int colour)
   ui::OutTextXY(kEntryX, kEntryY, std::string_view(line.text).substr(window.first, window.count));
 }
 
-// At least one pass; the counter runs on from one key to the next.
+int CursorColour(uint16_t blink_counter) { return blink_counter < kBlinkOffFrom ? 15 : 0; }
+
+// The passes after this one that draw the cursor in the same colour and leave the counter
+// below the period's end, i.e. that change nothing on the screen.
+uint16_t PassesAlike(uint16_t blink_counter) {
+  const uint16_t next = static_cast<uint16_t>(blink_counter + 1);
+  if (next >= kBlinkOffFrom) return static_cast<uint16_t>(kBlinkPeriod - blink_counter);
+  return static_cast<uint16_t>(kBlinkOffFrom - next);
+}
+
+// At least one pass; the counter runs on from one key to the next. The passes that would only
+// draw the cursor again as it is are waited through at once, so the wait can sleep until the
+// cursor changes or a key comes.
 void BlinkUntilKey(const CursorMark& mark, uint16_t& blink_counter) {
-  do {
+  for (;;) {
     ++blink_counter;
-    ui::SetColor(blink_counter < kBlinkOffFrom ? 15 : 0);
+    const int colour = CursorColour(blink_counter);
+    ui::SetColor(colour);
     DrawCursor(mark);
     if (blink_counter > kBlinkPeriod) blink_counter = 1;
-  } while (!ui::KeyPressed());
+    if (ui::KeyPressed()) return;
+    uint16_t alike = PassesAlike(blink_counter);
+    if (CursorColour(static_cast<uint16_t>(blink_counter + 1)) != colour) alike = 0;
+    uint32_t made = 0;
+    const bool key = ui::KeyPressedWithin(alike, made);
+    blink_counter = static_cast<uint16_t>(blink_counter + made);
+    if (key) return;
+  }
 }
 
 void ShowEntryPrompt(const std::string& shown) {

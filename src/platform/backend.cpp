@@ -29,6 +29,14 @@ uint32_t EgaToRgb(uint8_t ega) {
   return (red << 16) | (green << 8) | blue;
 }
 
+bool Backend::PollKeyRepeatedly(uint32_t polls, uint32_t& made, int& code) {
+  for (made = 1; made <= polls; ++made) {
+    if (PollKey(code, true)) return true;
+  }
+  made = polls;
+  return false;
+}
+
 void Backend::ReadConsoleLine() {
   std::string line;
   std::getline(std::cin, line);

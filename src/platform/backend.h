@@ -81,6 +81,10 @@ class Backend {
   virtual bool PollKey(int& code, bool counts_as_poll) = 0;
   // Waits until a key is queued (ReadKey). Costs no CPU while it waits.
   virtual void WaitForKey() = 0;
+  // Up to `polls` key polls as PollKey(code, true) makes them, until one finds a key: true with
+  // the key in `code`; `made` is the polls made (the last one found the key). A backend may
+  // sleep through the polls that find nothing, up to a millisecond each, until a key comes.
+  virtual bool PollKeyRepeatedly(uint32_t polls, uint32_t& made, int& code);
 
   // The clock, and a wait of `ms` milliseconds that keeps the window responsive.
   virtual uint64_t NowMs() = 0;

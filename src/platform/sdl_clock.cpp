@@ -48,6 +48,29 @@ void SdlBackend::Delay(uint32_t ms) {
 
 void SdlBackend::IdleWait() { WaitForEvents(kIdleWaitMs); }
 
+// The polls that find nothing are worth a millisecond each, as in IdleKeyPoll, but are slept
+// through in one wait that a key (or a frame to present) ends: the entry line's cursor then
+// wakes the process once per blink instead of every few milliseconds.
+bool SdlBackend::PollKeyRepeatedly(uint32_t polls, uint32_t& made, int& code) {
+  const uint64_t start = NowMs();
+  const uint64_t end = start + polls;
+  for (;;) {
+    if (NowMs() != last_pump_ms_) Pump();
+    const uint64_t now = NowMs();
+    if (!keys_.empty()) {
+      code = keys_.front();
+      keys_.pop_front();
+      made = static_cast<uint32_t>(std::clamp<uint64_t>(now - start, 1, polls));
+      return true;
+    }
+    if (now >= end) {
+      made = polls;
+      return false;
+    }
+    WaitForEvents(end - now);
+  }
+}
+
 void SdlBackend::WaitForKey() {
   Pump();
   while (keys_.empty()) WaitForEvents(kKeyWaitSliceMs);

@@ -27,6 +27,21 @@ bool KeyPressed() {
   return true;
 }
 
+bool KeyPressedWithin(uint32_t passes, uint32_t& made) {
+  made = 0;
+  if (passes == 0) return false;
+  made = 1;
+  if (g_lookahead) return true;
+  if (!platform::Installed()) {
+    made = passes;
+    return false;
+  }
+  int code = 0;
+  if (!platform::Current().PollKeyRepeatedly(passes, made, code)) return false;
+  g_lookahead = code;
+  return true;
+}
+
 int ReadKey() {
   if (g_lookahead) {
     const int code = *g_lookahead;

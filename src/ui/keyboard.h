@@ -26,6 +26,9 @@ inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
 
 // True when a key waits. Never waits itself (the backend may idle about a millisecond).
 bool KeyPressed();
+// KeyPressed up to `passes` times, until one is true; `made` is how many were asked. For a
+// loop whose passes would all do the same until a key comes: the wait may sleep meanwhile.
+bool KeyPressedWithin(uint32_t passes, uint32_t& made);
 // Waits for a key and gives its code; an extended key gives 0 first and its scan code next.
 int ReadKey();
 // Empties the key buffer, so that keys typed before a question or an entry line came up do

@@ -32,6 +32,32 @@ TEST_F(KeyboardTest, KeysTypedWhileTheProgramIsBusyWaitForIt) {
   EXPECT_EQ(Now(), 500u);  // nothing was waited for
 }
 
+// Passes waited through at once cost what as many KeyPressed calls cost (1 ms each here), and
+// the one that finds a key comes where the single calls would have found it.
+TEST_F(KeyboardTest, KeyPressedWithinIsThatManyPassesUntilAKey) {
+  const char* script = "wait 40\nkey x\n";
+  UseScript(script);
+  uint32_t single = 0;
+  while (!ui::KeyPressed()) ++single;
+  const uint64_t found_at = Now();
+  EXPECT_EQ(ui::ReadKey(), 'x');
+
+  UseScript(script);
+  uint32_t made = 0;
+  EXPECT_FALSE(ui::KeyPressedWithin(25, made));
+  EXPECT_EQ(made, 25u);
+  EXPECT_EQ(Now(), 25u);
+  EXPECT_FALSE(ui::KeyPressedWithin(0, made));
+  EXPECT_EQ(made, 0u);
+  EXPECT_TRUE(ui::KeyPressedWithin(100, made));
+  EXPECT_EQ(25 + made, single + 1);
+  EXPECT_EQ(Now(), found_at);
+  // The key stays for ReadKey, and one already seen is found by the first pass.
+  EXPECT_TRUE(ui::KeyPressedWithin(100, made));
+  EXPECT_EQ(made, 1u);
+  EXPECT_EQ(ui::ReadKey(), 'x');
+}
+
 TEST_F(KeyboardTest, TextModeClosesTheScreen) {
   UseScript("");
   int driver = ui::kVgaDriver;
