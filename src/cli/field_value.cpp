@@ -21,18 +21,6 @@ bool IsFlag(const Slot& slot) {
          (slot.field->kind == FieldKind::YesNoFlag || slot.field->kind == FieldKind::YNFlag);
 }
 
-// The texts a user may give, for the message that lists them.
-std::string TextChoices(const Slot& slot) {
-  if (IsFlag(slot)) return "YES, NO, Y, N";
-  std::string choices;
-  pilot::RecordBytes probe{};
-  for (int64_t v = 0; v <= slot.field->maximum; ++v) {
-    SetSlotValue(slot, probe, v);
-    choices += (v == 0 ? "" : ", ") + pilot::SteppingText(*slot.field, probe);
-  }
-  return choices;
-}
-
 std::string RangeText(ValueRange range) {
   return std::to_string(range.min) + ".." + std::to_string(range.max);
 }
@@ -47,6 +35,18 @@ std::string UpperCase(std::string_view text) {
   return out;
 }
 
+std::vector<std::string> TextsOf(const Slot& slot) {
+  if (IsFlag(slot)) return {"YES", "NO", "Y", "N"};
+  std::vector<std::string> texts;
+  if (!HasText(slot)) return texts;
+  pilot::RecordBytes probe{};
+  for (int64_t v = 0; v <= slot.field->maximum; ++v) {
+    SetSlotValue(slot, probe, v);
+    texts.push_back(pilot::SteppingText(*slot.field, probe));
+  }
+  return texts;
+}
+
 std::optional<int64_t> ValueOfText(const Slot& slot, std::string_view text) {
   const std::string wanted = UpperCase(Trimmed(text));
   if (IsFlag(slot)) {
@@ -54,11 +54,9 @@ std::optional<int64_t> ValueOfText(const Slot& slot, std::string_view text) {
     if (wanted == "NO" || wanted == "N") return 0;
     return std::nullopt;
   }
-  if (!HasText(slot) || wanted.empty()) return std::nullopt;
-  pilot::RecordBytes probe{};
-  for (int64_t v = 0; v <= slot.field->maximum; ++v) {
-    SetSlotValue(slot, probe, v);
-    if (UpperCase(pilot::SteppingText(*slot.field, probe)) == wanted) return v;
+  const std::vector<std::string> texts = TextsOf(slot);
+  for (std::size_t v = 0; v < texts.size(); ++v) {
+    if (!wanted.empty() && UpperCase(texts[v]) == wanted) return static_cast<int64_t>(v);
   }
   return std::nullopt;
 }
@@ -78,8 +76,9 @@ int64_t ParseSlotValue(const Slot& slot, const std::string& text) {
   }
   if (IsFlag(slot) || HasText(slot)) {
     if (const auto value = ValueOfText(slot, text)) return *value;
-    throw Problem(slot.path + ": \"" + text + "\" is neither a number nor one of " +
-                  TextChoices(slot));
+    std::string choices;
+    for (const std::string& t : TextsOf(slot)) choices += (choices.empty() ? "" : ", ") + t;
+    throw Problem(slot.path + ": \"" + text + "\" is neither a number nor one of " + choices);
   }
   throw Problem(slot.path + ": \"" + text + "\" is not a number (decimal, or $ and hex digits)");
 }

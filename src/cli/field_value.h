@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/record_layout.h"
 #include "pilot/pilot_record.h"
@@ -14,6 +15,10 @@ namespace cli {
 
 // The text with a..z in upper case: texts are compared without regard to case that way.
 std::string UpperCase(std::string_view text);
+
+// The texts an enumeration's values show, from 0 to its maximum, or a flag's YES, NO, Y, N;
+// none for a number.
+std::vector<std::string> TextsOf(const Slot& slot);
 
 // The value of an enumeration's or a flag's text, or nothing when the text is none of its.
 // Flags take YES, NO, Y and N alike.

@@ -1,5 +1,6 @@
 #include "cli/key_table.h"
 
+#include "cli/field_value.h"
 #include "cli/record_layout.h"
 #include "pilot/field_table.h"
 #include "pilot/pilot_record.h"
@@ -49,27 +50,9 @@ std::string LabelText(const Slot& slot) {
 
 std::string SetText(const Slot& slot) {
   std::string text = RangeText(EditorRange(slot));
-  if (slot.field == nullptr) return text;
-  switch (slot.field->kind) {
-    case FieldKind::YesNoFlag:
-    case FieldKind::YNFlag:
-      return text + ", or YES, NO, Y, N";
-    case FieldKind::Status:
-    case FieldKind::Rank:
-    case FieldKind::DecorationLevel: {
-      pilot::RecordBytes probe{};
-      text += ", or";
-      for (int64_t v = 0; v <= slot.field->maximum; ++v) {
-        SetSlotValue(slot, probe, v);
-        text += (v == 0 ? " \"" : ", \"") + pilot::SteppingText(*slot.field, probe) + "\"";
-      }
-      return text;
-    }
-    case FieldKind::Name:
-    case FieldKind::SteppedNumber:
-    case FieldKind::Number16:
-    case FieldKind::Number32:
-      break;
+  const std::vector<std::string> texts = TextsOf(slot);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    text += (i == 0 ? ", or \"" : ", \"") + texts[i] + "\"";
   }
   return text;
 }

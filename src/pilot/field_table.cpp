@@ -277,22 +277,10 @@ std::string_view GroupHeading(FieldGroup group) {
 }
 
 std::size_t FieldSize(const FieldEntry& field) {
-  switch (field.kind) {
-    case FieldKind::Name:
-      return 0;
-    case FieldKind::Number16:
-      return 2;
-    case FieldKind::Number32:
-      return 4;
-    case FieldKind::Status:
-    case FieldKind::Rank:
-    case FieldKind::DecorationLevel:
-    case FieldKind::YesNoFlag:
-    case FieldKind::YNFlag:
-    case FieldKind::SteppedNumber:
-      return 1;
-  }
-  return 0;
+  if (field.kind == FieldKind::Name) return 0;
+  if (field.kind == FieldKind::Number16) return 2;
+  if (field.kind == FieldKind::Number32) return 4;
+  return 1;  // enumerations, flags and stepped numbers are one byte each
 }
 
 }  // namespace pilot

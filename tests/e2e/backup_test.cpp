@@ -22,12 +22,6 @@ Bytes Pattern(uint8_t seed, std::size_t size = 1706) {
 
 class BackupTest : public EditorRun {
  protected:
-  RunResult Pilot(const std::vector<std::string>& args, const std::string& stdin_text = "") {
-    RunOptions options;
-    options.program = TALMO_PILOT;
-    options.stdin_text = stdin_text;
-    return Run("", args, options);
-  }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
     for (const std::string& f : Files()) {
@@ -102,43 +96,43 @@ TEST_F(BackupTest, EveryCommandThatWritesKeepsABackupUnlessTurnedOff) {
     for (const auto& f : Files()) fs::remove(PathOf(f));
     const Bytes old = Pattern(11);
     WriteBytes("SMITH.PLT", old);
-    ASSERT_EQ(Pilot(c.args, c.stdin_text).exit_code, 0);
+    ASSERT_EQ(RunPilot(c.args, c.stdin_text).exit_code, 0);
     EXPECT_EQ(ReadBytes("SMITH.BAK"), old);
     const Bytes now = ReadBytes("SMITH.PLT");
     std::vector<std::string> off = c.args;
     off.insert(off.begin(), "--no-backup");
-    ASSERT_EQ(Pilot(off, c.stdin_text).exit_code, 0);
+    ASSERT_EQ(RunPilot(off, c.stdin_text).exit_code, 0);
     EXPECT_EQ(ReadBytes("SMITH.BAK"), old) << "the backup stays as it was";
     fs::remove(PathOf("SMITH.BAK"));
-    ASSERT_EQ(Pilot(off, c.stdin_text).exit_code, 0);
+    ASSERT_EQ(RunPilot(off, c.stdin_text).exit_code, 0);
     EXPECT_EQ(Names(), std::vector<std::string>{"SMITH.PLT"});
   }
   // A pilot that apply makes has nothing to keep.
-  ASSERT_EQ(Pilot({"apply", "-", "jones"}, "{}").exit_code, 0);
+  ASSERT_EQ(RunPilot({"apply", "-", "jones"}, "{}").exit_code, 0);
   EXPECT_FALSE(Exists("JONES.BAK"));
 }
 
 TEST_F(BackupTest, RestoreSwapsThePilotAndItsBackup) {
   WriteBytes("SMITH.PLT", Pattern(13));
-  ASSERT_EQ(Pilot({"set", "smith", "pilot_rank=general"}).exit_code, 0);
+  ASSERT_EQ(RunPilot({"set", "smith", "pilot_rank=general"}).exit_code, 0);
   const Bytes changed = ReadBytes("SMITH.PLT");
-  RunResult r = Pilot({"restore", "smith"});
+  RunResult r = RunPilot({"restore", "smith"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "SMITH.PLT: swapped with its backup SMITH.BAK\n");
   EXPECT_EQ(ReadBytes("SMITH.PLT"), Pattern(13));
   EXPECT_EQ(ReadBytes("SMITH.BAK"), changed);
   // A second restore undoes the first.
-  ASSERT_EQ(Pilot({"restore", "SMITH"}).exit_code, 0);
+  ASSERT_EQ(RunPilot({"restore", "SMITH"}).exit_code, 0);
   EXPECT_EQ(ReadBytes("SMITH.PLT"), changed);
   EXPECT_EQ(ReadBytes("SMITH.BAK"), Pattern(13));
 }
 
 TEST_F(BackupTest, RestoreBringsBackADeletedPilot) {
   WriteBytes("smith.plt", Pattern(15));
-  ASSERT_EQ(Pilot({"rescue", "smith"}).exit_code, 0);
+  ASSERT_EQ(RunPilot({"rescue", "smith"}).exit_code, 0);
   RunEditor(Click(kDelete) + "wait 300\n" + Key("Y") + "wait 300\n", {"/Lsmith"});
   ASSERT_EQ(Names(), std::vector<std::string>{"smith.bak"});
-  const RunResult r = Pilot({"restore", "smith"});
+  const RunResult r = RunPilot({"restore", "smith"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "smith.plt: brought back from smith.bak\n");
   EXPECT_EQ(ReadBytes("smith.plt"), Pattern(15));
@@ -148,7 +142,7 @@ TEST_F(BackupTest, RestoreBringsBackADeletedPilot) {
 TEST_F(BackupTest, RestoreRefusesWhatItCannotDo) {
   const auto refused = [&](const std::vector<std::string>& args, const std::string& why) {
     SCOPED_TRACE(why);
-    const RunResult r = Pilot(args);
+    const RunResult r = RunPilot(args);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
     EXPECT_EQ(Lines(r.err).size(), 1u);
@@ -169,11 +163,11 @@ TEST_F(BackupTest, ALinkedPilotHasItsBackupBesideTheFileItPointsTo) {
   fs::create_directory(PathOf("store"));
   WriteBytes("store/real.plt", Pattern(21));
   fs::create_symlink("store/real.plt", PathOf("SMITH.PLT"));
-  ASSERT_EQ(Pilot({"set", "smith", "pilot_rank=general"}).exit_code, 0);
+  ASSERT_EQ(RunPilot({"set", "smith", "pilot_rank=general"}).exit_code, 0);
   EXPECT_TRUE(fs::is_symlink(PathOf("SMITH.PLT")));
   EXPECT_EQ(ReadBytes("store/real.bak"), Pattern(21));
   EXPECT_FALSE(Exists("SMITH.BAK"));
-  ASSERT_EQ(Pilot({"restore", "smith"}).exit_code, 0);
+  ASSERT_EQ(RunPilot({"restore", "smith"}).exit_code, 0);
   EXPECT_TRUE(fs::is_symlink(PathOf("SMITH.PLT")));
   EXPECT_EQ(ReadBytes("SMITH.PLT"), Pattern(21));
 }

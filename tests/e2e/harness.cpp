@@ -97,6 +97,14 @@ RunResult TalmoTest::Run(const std::string& script, const std::vector<std::strin
   return result;
 }
 
+RunResult TalmoTest::RunPilot(const std::vector<std::string>& args,
+                              const std::string& stdin_text) {
+  RunOptions options;
+  options.program = TALMO_PILOT;
+  options.stdin_text = stdin_text;
+  return Run("", args, options);
+}
+
 void TalmoTest::WriteBytes(const std::string& name, const Bytes& bytes) const {
   std::ofstream out(dir_ / name, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -56,6 +56,8 @@ class TalmoTest : public ::testing::Test {
   // Runs the program with `script` (written to script.txt) and `args`, in Dir().
   RunResult Run(const std::string& script, const std::vector<std::string>& args = {},
                 const RunOptions& options = {});
+  // Runs talmo-pilot with `args` and `stdin_text` as its input, in Dir().
+  RunResult RunPilot(const std::vector<std::string>& args, const std::string& stdin_text = "");
 
   const std::filesystem::path& Dir() const { return dir_; }
   std::filesystem::path PathOf(const std::string& name) const { return dir_ / name; }

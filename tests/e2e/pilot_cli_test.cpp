@@ -14,13 +14,6 @@ namespace {
 
 class PilotCliTest : public TalmoTest {
  protected:
-  RunResult Pilot(const std::vector<std::string>& args, const std::string& stdin_text = "") {
-    RunOptions options;
-    options.program = TALMO_PILOT;
-    options.stdin_text = stdin_text;
-    return Run("", args, options);
-  }
-
   // The command fails with status 1, one line on standard error that names the file and the
   // field, and leaves every file as it was.
   void ExpectRefused(const std::vector<std::string>& args, const std::string& file,
@@ -28,7 +21,7 @@ class PilotCliTest : public TalmoTest {
     SCOPED_TRACE(testing::PrintToString(args));
     std::vector<std::pair<std::string, Bytes>> before;
     for (const std::string& name : Files()) before.emplace_back(name, ReadBytes(name));
-    const RunResult r = Pilot(args, stdin_text);
+    const RunResult r = RunPilot(args, stdin_text);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
     EXPECT_NE(r.err.find(file), std::string::npos) << file << " in " << r.err;
@@ -85,7 +78,7 @@ Bytes EveryKindRecord() {
 
 TEST_F(PilotCliTest, ShowGivesEveryFieldWithItsLabelGroupedAsOnTheScreen) {
   WriteBytes("Smith.plt", EveryKindRecord());
-  const RunResult r = Pilot({"show", "SMITH"});
+  const RunResult r = RunPilot({"show", "SMITH"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   // The pilot strip first, then every area under its heading, each field once.
@@ -148,7 +141,7 @@ TEST_F(PilotCliTest, ShowGivesEveryFieldWithItsLabelGroupedAsOnTheScreen) {
 
 TEST_F(PilotCliTest, ShowNamesValuesOutsideTheirRangesAsTheScreenDoes) {
   WriteBytes("ODD.PLT", RecordWith({{2, 7}, {3, 6}, {17, 9}, {134, 200}}));
-  const RunResult r = Pilot({"show", "odd"});
+  const RunResult r = RunPilot({"show", "odd"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   EXPECT_EQ(lines[1], "Status                      Unknown <REPORT IT!>");
@@ -163,10 +156,10 @@ TEST_F(PilotCliTest, JsonThenApplyGivesTheSameBytesForAnyRecord) {
     SCOPED_TRACE(seed);
     const Bytes record = RandomBytes(1706, seed);
     WriteBytes("FROM.PLT", record);
-    const RunResult json = Pilot({"json", "from"});
+    const RunResult json = RunPilot({"json", "from"});
     ASSERT_EQ(json.exit_code, 0) << json.err;
     std::filesystem::remove(PathOf("TO.PLT"));
-    const RunResult applied = Pilot({"apply", "-", "to"}, json.out);
+    const RunResult applied = RunPilot({"apply", "-", "to"}, json.out);
     ASSERT_EQ(applied.exit_code, 0) << applied.err;
     EXPECT_EQ(ReadBytes("TO.PLT"), record);
   }
@@ -175,23 +168,23 @@ TEST_F(PilotCliTest, JsonThenApplyGivesTheSameBytesForAnyRecord) {
 TEST_F(PilotCliTest, ApplyKeepsTheTailOfALongerFile) {
   const Bytes record = RandomBytes(1706, 11);
   WriteBytes("FROM.PLT", record);
-  const RunResult json = Pilot({"json", "FROM.PLT"});
+  const RunResult json = RunPilot({"json", "FROM.PLT"});
   ASSERT_EQ(json.exit_code, 0);
   std::ofstream(PathOf("from.json")) << json.out;
   Bytes longer = RandomBytes(1706 + 300, 12);
   WriteBytes("LONG.PLT", longer);
   // A longer file's json gives its first record; applying it back changes nothing.
-  const RunResult own = Pilot({"json", "long"});
-  ASSERT_EQ(Pilot({"apply", "-", "long"}, own.out).exit_code, 0);
+  const RunResult own = RunPilot({"json", "long"});
+  ASSERT_EQ(RunPilot({"apply", "-", "long"}, own.out).exit_code, 0);
   EXPECT_EQ(ReadBytes("LONG.PLT"), longer);
-  ASSERT_EQ(Pilot({"apply", "from.json", "long"}).exit_code, 0);
+  ASSERT_EQ(RunPilot({"apply", "from.json", "long"}).exit_code, 0);
   std::copy(record.begin(), record.end(), longer.begin());
   EXPECT_EQ(ReadBytes("LONG.PLT"), longer);
 }
 
 TEST_F(PilotCliTest, JsonHasKeysFromTheNamesArraysTablesAndTexts) {
   WriteBytes("SMITH.PLT", EveryKindRecord());
-  const RunResult r = Pilot({"json", "smith"});
+  const RunResult r = RunPilot({"json", "smith"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<std::string> expected = {
       "  \"pilot_status\": 1,",
@@ -219,7 +212,7 @@ TEST_F(PilotCliTest, JsonHasKeysFromTheNamesArraysTablesAndTexts) {
 TEST_F(PilotCliTest, ApplyKeepsWhatTheJsonLeavesOut) {
   const Bytes record = RandomBytes(1706, 21);
   WriteBytes("SMITH.PLT", record);
-  const RunResult r = Pilot({"apply", "-", "smith"},
+  const RunResult r = RunPilot({"apply", "-", "smith"},
                             R"({"ace_points": 5, "kills": {"mines": 258},
                                 "pilot_rank_text": "general", "unshown": {"15": "abCD"}})");
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -294,7 +287,7 @@ TEST_F(PilotCliTest, SetTakesEachKindOfFieldAsTheEditorDoes) {
     SCOPED_TRACE(c.assignment);
     const Bytes record = RandomBytes(1706, 41);
     WriteBytes("SMITH.PLT", record);
-    const RunResult r = Pilot({"set", "smith", c.assignment});
+    const RunResult r = RunPilot({"set", "smith", c.assignment});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     Bytes expected = record;
     std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + static_cast<long>(c.offset));
@@ -304,7 +297,7 @@ TEST_F(PilotCliTest, SetTakesEachKindOfFieldAsTheEditorDoes) {
 
 TEST_F(PilotCliTest, SetChangesAllOrNothing) {
   WriteBytes("SMITH.PLT", Bytes(1706, 0));
-  const RunResult r = Pilot({"set", "smith", "pilot_rank=general", "maze_level[1]=3"});
+  const RunResult r = RunPilot({"set", "smith", "pilot_rank=general", "maze_level[1]=3"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(ReadBytes("SMITH.PLT"), RecordWith({{3, 5}, {135, 3}}));
   ExpectRefused({"set", "smith", "pilot_rank=flight cadet", "maze_level[1]=9"}, "SMITH.PLT",
@@ -355,7 +348,7 @@ TEST_F(PilotCliTest, FilesThatAreNoWritablePilotAreNeverWritten) {
   ExpectRefused({"set", "nobody", "pilot_status=alive"}, "nobody.PLT", "no such pilot");
   ExpectRefused({"rescue", "b\\c"}, "b\\c", "names no pilot file");
   // Reading needs no write permission.
-  const RunResult shown = Pilot({"show", "locked"});
+  const RunResult shown = RunPilot({"show", "locked"});
   EXPECT_EQ(shown.exit_code, 0) << shown.err;
   EXPECT_EQ(Lines(shown.out).at(1), "Status                      DEAD");
 }
@@ -364,7 +357,7 @@ TEST_F(PilotCliTest, DiffGivesOneLineForEachDifferenceAndItsStatus) {
   const Bytes a = EveryKindRecord();
   WriteBytes("A.PLT", a);
   WriteBytes("SAME.PLT", a);
-  RunResult r = Pilot({"diff", "a", "same"});
+  RunResult r = RunPilot({"diff", "a", "same"});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "");
   Bytes b = a;
@@ -373,7 +366,7 @@ TEST_F(PilotCliTest, DiffGivesOneLineForEachDifferenceAndItsStatus) {
   PutWord(b, 1590 + 2 * 17, 4);
   PutWord(b, 40, 0xBEEF);  // the unshown half of a MAZE slot
   WriteBytes("B.PLT", b);
-  r = Pilot({"diff", "a", "b"});
+  r = RunPilot({"diff", "a", "b"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
                               "pilot_status: CAPTURED (1) -> DEAD (2)",
@@ -381,14 +374,14 @@ TEST_F(PilotCliTest, DiffGivesOneLineForEachDifferenceAndItsStatus) {
                               "kills.mines: 0 -> 4",
                               "unshown.40: 0000 -> efbe",
                           }));
-  EXPECT_EQ(Pilot({"diff", "a", "nobody"}).exit_code, 1);
+  EXPECT_EQ(RunPilot({"diff", "a", "nobody"}).exit_code, 1);
 }
 
 TEST_F(PilotCliTest, RescueSetsTheStatusAndKeepsTheRestOfTheFile) {
   Bytes file = RandomBytes(1706 + 40, 61);
   file[2] = 2;
   WriteBytes("Smith.Plt", file);
-  const RunResult r = Pilot({"rescue", "SMITH"});
+  const RunResult r = RunPilot({"rescue", "SMITH"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Smith.Plt: rescued, status DEAD (2) -> ALIVE (0)\n");
   file[2] = 0;
@@ -400,13 +393,13 @@ TEST_F(PilotCliTest, RescueSetsTheStatusAndKeepsTheRestOfTheFile) {
 TEST_F(PilotCliTest, APilotCanBeGivenByThePathOfItsFile) {
   std::filesystem::create_directory(PathOf("squad"));
   WriteBytes("squad/wedge.plt", RecordWith({{3, 2}}));
-  ASSERT_EQ(Pilot({"set", "squad/WEDGE.PLT", "pilot_rank=general"}).exit_code, 0);
+  ASSERT_EQ(RunPilot({"set", "squad/WEDGE.PLT", "pilot_rank=general"}).exit_code, 0);
   EXPECT_EQ(ReadBytes("squad/wedge.plt"), RecordWith({{3, 5}}));
-  const RunResult shown = Pilot({"show", (Dir() / "squad" / "Wedge").string()});
+  const RunResult shown = RunPilot({"show", (Dir() / "squad" / "Wedge").string()});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
   EXPECT_EQ(Lines(shown.out).at(0), "Pilot                       wedge");
   // A new pilot made by apply gets the editor's upper-case name in the pilot's folder.
-  ASSERT_EQ(Pilot({"apply", "-", "squad/biggs"}, R"({"pilot_rank": 1})").exit_code, 0);
+  ASSERT_EQ(RunPilot({"apply", "-", "squad/biggs"}, R"({"pilot_rank": 1})").exit_code, 0);
   EXPECT_EQ(ReadBytes("squad/BIGGS.PLT"), RecordWith({{3, 1}}));
   ExpectRefused({"show", "nowhere/wedge"}, "nowhere", "No such file");
   ExpectRefused({"apply", "-", "squad/toolongname"}, "TOOLONGNAME.PLT", "8 characters", "{}");
@@ -421,7 +414,7 @@ TEST_F(PilotCliTest, CommandLineProblemsAreUsageErrors) {
         std::vector<std::string>{"set", "smith", "pilot_rank"},
         std::vector<std::string>{"--colour", "show", "smith"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
-    const RunResult r = Pilot(args);
+    const RunResult r = RunPilot(args);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_FALSE(r.err.empty());
   }
@@ -429,16 +422,16 @@ TEST_F(PilotCliTest, CommandLineProblemsAreUsageErrors) {
 }
 
 TEST_F(PilotCliTest, HelpForTheProgramAndEachCommandAndTheVersion) {
-  const RunResult help = Pilot({"--help"});
+  const RunResult help = RunPilot({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   for (const char* command : {"show", "json", "apply", "set", "diff", "rescue", "restore"}) {
     EXPECT_NE(help.out.find(std::string("  ") + command), std::string::npos) << command;
-    const RunResult own = Pilot({command, "--help"});
+    const RunResult own = RunPilot({command, "--help"});
     EXPECT_EQ(own.exit_code, 0) << command;
     EXPECT_NE(own.out.find(std::string("Usage: talmo-pilot ") + command), std::string::npos)
         << own.out;
   }
-  const RunResult version = Pilot({"--version"});
+  const RunResult version = RunPilot({"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out.rfind("talmo-pilot 1.", 0), 0u) << version.out;
   EXPECT_NE(version.out.find("JSON for Modern C++"), std::string::npos) << "NOTICE's credits";
