@@ -105,7 +105,8 @@ std::string ChangePilot(const std::string& text, const Change& change, bool may_
   if (create && !pilot::CreatePilotFile(arg.name)) throw Problem(shown + ": cannot be made");
   pilot::PilotRecord = record;
   if (!pilot::WritePilotRecord() || !pilot::ClosePilotFile()) {
-    throw Problem(shown + ": could not be written; the file is as it was");
+    throw Problem(shown + (create ? ": could not be written; no file was made"
+                                  : ": could not be written; the file is as it was"));
   }
   return shown;
 }
