@@ -46,8 +46,10 @@ class WebBackend final : public Backend {
   void IdleWait() override;
   // A page has no console to type into.
   void ReadConsoleLine() override {}
-  // The page's title stands for the window's.
+  // The page's title stands for the window's, and its canvas for the window: only the scale
+  // mode applies (a page neither sizes the browser's window nor leaves it full screen unasked).
   void SetTitle(const std::string& title) override;
+  void SetScreenSettings(const ScreenSettings& settings) override;
 
   // From the page's events.
   void OnPointerMove(int x_px, int y_px);

@@ -18,6 +18,10 @@ mergeInto(LibraryManager.library, {
     Module.talmoPage.setCursor(visible !== 0);
   },
 
+  talmo_web_set_fit: function(fit) {
+    Module.talmoPage.setFit(fit !== 0);
+  },
+
   talmo_web_set_title: function(title) {
     Module.talmoPage.setTitle(UTF8ToString(title));
   },

@@ -77,16 +77,23 @@
 
   // ---- The screen ----
 
-  // The largest whole scale that fits beside the toolbar and the help; below 1, the width.
+  // The largest whole scale that fits beside the toolbar and the help ("integer"), or the
+  // largest size at all ("fit", --scale fit); below 1, whatever the width allows.
+  var fitAnySize = false;
   function fitCanvas() {
     var spareHeight = window.innerHeight - 140;
-    var scale = Math.floor(Math.min(window.innerWidth / FRAME_WIDTH, spareHeight / FRAME_HEIGHT));
+    var scale = Math.min(window.innerWidth / FRAME_WIDTH, spareHeight / FRAME_HEIGHT);
+    if (!fitAnySize) scale = Math.floor(scale);
     if (scale < 1) scale = Math.min(1, window.innerWidth / FRAME_WIDTH);
-    canvas.style.width = (FRAME_WIDTH * scale) + 'px';
-    canvas.style.height = (FRAME_HEIGHT * scale) + 'px';
+    canvas.style.width = Math.floor(FRAME_WIDTH * scale) + 'px';
+    canvas.style.height = Math.floor(FRAME_HEIGHT * scale) + 'px';
   }
   window.addEventListener('resize', fitCanvas);
   fitCanvas();
+  page.setFit = function(fit) {
+    fitAnySize = fit;
+    fitCanvas();
+  };
 
   page.openScreen = function() {
     if (!context) return false;

@@ -11,6 +11,7 @@ void talmo_web_close_screen();
 void talmo_web_present(const uint8_t* rgba, int first_row, int rows);
 void talmo_web_set_cursor(int visible);
 void talmo_web_set_title(const char* title);
+void talmo_web_set_fit(int fit);
 }
 
 namespace platform {
@@ -38,6 +39,10 @@ void WebBackend::CloseScreen() {
 void WebBackend::SetPointerVisible(bool visible) { talmo_web_set_cursor(visible ? 1 : 0); }
 
 void WebBackend::SetTitle(const std::string& title) { talmo_web_set_title(title.c_str()); }
+
+void WebBackend::SetScreenSettings(const ScreenSettings& settings) {
+  talmo_web_set_fit(settings.scale == ScaleMode::Fit ? 1 : 0);
+}
 
 void WebBackend::PresentIfDue() {
   if (!open_ || frame_ == nullptr || !frame_->dirty) return;

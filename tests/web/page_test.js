@@ -251,18 +251,21 @@ async function main() {
       { timeout: 10000 });
     assert.ok(await page.$eval('#download-all', (b) => b.disabled), 'Download all with nothing to give');
 
-    step('copy in fourteen pilots, start with --no-title, LOAD, three wheel notches down');
+    step('copy in fourteen pilots, start with --no-title --scale fit, LOAD, three wheel notches down');
     await (await page.$('#open-files')).uploadFile(...chooserFiles);
     await page.waitForFunction((n) => document.querySelectorAll('#file-list li').length === n,
       { timeout: 10000 }, CHOOSER_PILOTS.length);
     await page.$eval('#switch-line', (field) => { field.value = ''; });
-    await page.type('#switch-line', '--no-title');
+    await page.type('#switch-line', '--no-title --scale fit');
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
     assert.ok(await canvasMatches(page, chooser.empty, 0, 15000) >= 0, 'no empty main screen');
+    // Fit: the page's whole height less the toolbar's and the help's 140 px, 2.125 times.
     const screen = await (await page.$('#screen')).boundingBox();
-    await page.mouse.click(screen.x + 475.5 * SCALE, screen.y + 458.5 * SCALE);
+    assert.equal(screen.width, 1360, 'canvas width at --scale fit');
+    const fit = screen.width / W;
+    await page.mouse.click(screen.x + 475.5 * fit, screen.y + 458.5 * fit);
     assert.ok(await canvasMatches(page, chooser.chooser, 0, 10000) >= 0, 'no chooser');
-    await page.mouse.move(screen.x + 300 * SCALE, screen.y + 200 * SCALE);
+    await page.mouse.move(screen.x + 300 * fit, screen.y + 200 * fit);
     for (let i = 0; i < 3; ++i) await page.mouse.wheel({ deltaY: 100 });
     assert.ok(await canvasMatches(page, chooser.wheeled, 0, 10000) >= 0, 'the wheel did not scroll the chooser');
     assert.deepEqual(problems, []);
