@@ -20,6 +20,10 @@ int talmo_web_open_folder(const char* path);
 namespace platform {
 namespace {
 
+// How long a button poll that finds nothing new waits for an event.
+constexpr uint32_t kButtonPollWaitMs = 50;
+// Key polls that find nothing are waited for in batches of this many milliseconds.
+constexpr unsigned kIdleKeyPollBatch = 10;
 // As in the BIOS buffer, keys beyond this many codes are dropped.
 constexpr std::size_t kKeyQueueLimit = 64;
 // The longest single wait while a key is awaited.
@@ -73,7 +77,7 @@ PointerState WebBackend::Pointer(bool counts_as_poll) {
   if (!counts_as_poll) return pointer_;
   Pump();
   // A caller that polls the buttons in a loop waits here; any event ends the wait at once.
-  if (input_events_ == polled_events_) WaitForEvents(kWebButtonPollWaitMs);
+  if (input_events_ == polled_events_) WaitForEvents(kButtonPollWaitMs);
   polled_events_ = input_events_;
   // A press is seen by one poll at least, even when its release came before that poll.
   PointerState state = pointer_;
@@ -89,11 +93,11 @@ void WebBackend::SetPointerPos(int x_px, int y_px) {
 }
 
 // A key poll that finds nothing costs about a millisecond, as the entry line's blink expects;
-// the waits are gathered into one every kWebIdleKeyPollBatch polls.
+// the waits are gathered into one every kIdleKeyPollBatch polls.
 void WebBackend::IdleKeyPoll() {
-  if (++idle_key_polls_ < kWebIdleKeyPollBatch) return;
+  if (++idle_key_polls_ < kIdleKeyPollBatch) return;
   idle_key_polls_ = 0;
-  WaitForEvents(kWebIdleKeyPollBatch);
+  WaitForEvents(kIdleKeyPollBatch);
 }
 
 bool WebBackend::PollKey(int& code, bool counts_as_poll) {

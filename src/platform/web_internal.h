@@ -2,7 +2,6 @@
 // page's side of it (web_library.js), which calls back into the functions at the end.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -11,13 +10,6 @@
 #include "platform/backend.h"
 
 namespace platform {
-
-// How long a button poll that finds nothing new waits for an event.
-inline constexpr uint32_t kWebButtonPollWaitMs = 50;
-// Key polls that find nothing are waited for in batches of this many milliseconds.
-inline constexpr unsigned kWebIdleKeyPollBatch = 10;
-// The page shows at most one new picture per display frame.
-inline constexpr uint64_t kWebPresentIntervalMs = 16;
 
 class WebBackend final : public Backend {
  public:

@@ -15,6 +15,12 @@ void talmo_web_set_fit(int fit);
 }
 
 namespace platform {
+namespace {
+
+// The page shows at most one new picture per display frame.
+constexpr uint64_t kPresentIntervalMs = 16;
+
+}  // namespace
 
 bool WebBackend::OpenScreen(Frame* frame, std::string& error) {
   if (talmo_web_open_screen() == 0) {
@@ -46,7 +52,7 @@ void WebBackend::SetScreenSettings(const ScreenSettings& settings) {
 
 void WebBackend::PresentIfDue() {
   if (!open_ || frame_ == nullptr || !frame_->dirty) return;
-  if (NowMs() - last_present_ms_ < kWebPresentIntervalMs) return;
+  if (NowMs() - last_present_ms_ < kPresentIntervalMs) return;
   Present();
 }
 
