@@ -109,6 +109,28 @@ bool WebBackend::PollKey(int& code, bool counts_as_poll) {
   return true;
 }
 
+// The polls that find nothing are slept through in one wait, until a key comes or their
+// milliseconds have passed (the entry line's cursor blinks by them).
+bool WebBackend::PollKeyRepeatedly(uint32_t polls, uint32_t& made, int& code) {
+  const uint64_t start = NowMs();
+  const uint64_t end = start + polls;
+  Pump();
+  for (;;) {
+    const uint64_t now = NowMs();
+    if (!keys_.empty()) {
+      code = keys_.front();
+      keys_.pop_front();
+      made = static_cast<uint32_t>(std::clamp<uint64_t>(now - start, 1, polls));
+      return true;
+    }
+    if (now >= end) {
+      made = polls;
+      return false;
+    }
+    WaitForEvents(end - now);
+  }
+}
+
 void WebBackend::OnPointerMove(int x_px, int y_px) {
   pointer_.x_px = x_px;
   pointer_.y_px = y_px;

@@ -32,6 +32,7 @@ class WebBackend final : public Backend {
 
   bool PollKey(int& code, bool counts_as_poll) override;
   void WaitForKey() override;
+  bool PollKeyRepeatedly(uint32_t polls, uint32_t& made, int& code) override;
 
   uint64_t NowMs() override;
   void Delay(uint32_t ms) override;
