@@ -20,14 +20,14 @@ namespace {
 
 enum class OptionId { Help, Version, Open, Directory, NoTitle, NoBackup, Scale, Fullscreen, Window };
 
-struct OptionSpec {
+struct OptionEntry {
   OptionId id;
   std::string_view names;  // CLI11's form: "-h,--help"
   std::string_view value;  // the value's name in the usage; empty for a flag
   std::string_view help;   // '\n' starts a further line of the usage
 };
 
-constexpr std::array<OptionSpec, 9> kOptions = {{
+constexpr std::array<OptionEntry, 9> kOptions = {{
     {OptionId::Help, "-h,--help", "", "print this help and end"},
     {OptionId::Version, "--version", "", "print the version and the credits and end"},
     {OptionId::Open, "--open", "PATH",
@@ -85,10 +85,10 @@ struct Parsed {
 void Declare(Parsed& p) {
   p.cli.set_help_flag();
   p.cli.allow_extras();
-  for (const OptionSpec& spec : kOptions) {
-    const std::string names(spec.names);
+  for (const OptionEntry& entry : kOptions) {
+    const std::string names(entry.names);
     CLI::Option* option = nullptr;
-    if (spec.value.empty()) {
+    if (entry.value.empty()) {
       option = p.cli.add_flag(names);
     } else {
       // At most one value each time; none at all is ours to report.
@@ -97,14 +97,14 @@ void Declare(Parsed& p) {
                    ->allow_extra_args(false)
                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     }
-    p.options[spec.id] = option;
+    p.options[entry.id] = option;
   }
   p.parameters = p.cli.add_option("parameters", p.parameter_values);
 }
 
-const OptionSpec& SpecOf(OptionId id) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.id == id) return spec;
+const OptionEntry& EntryOf(OptionId id) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.id == id) return entry;
   }
   return kOptions[0];
 }
@@ -129,7 +129,7 @@ bool* FlagOf(OptionId id, CommandLine& line) {
 
 // One option given once, with its value (a flag's value is "true" unless one was attached).
 void TakeOption(OptionId id, const std::string& value, CommandLine& line) {
-  const std::string name = LongName(SpecOf(id).names);
+  const std::string name = LongName(EntryOf(id).names);
   if (bool* flag = FlagOf(id, line); flag != nullptr) {
     if (value == "true") *flag = true;
     else line.complaints.push_back(Complaint(name + " takes no value"));
@@ -231,10 +231,10 @@ std::vector<std::string> OptionUsage() {
       "",
       "Options:",
   };
-  for (const OptionSpec& spec : kOptions) {
-    std::string text = "  " + UsageNames(spec.names);
-    if (!spec.value.empty()) text += " " + std::string(spec.value);
-    std::string_view help = spec.help;
+  for (const OptionEntry& entry : kOptions) {
+    std::string text = "  " + UsageNames(entry.names);
+    if (!entry.value.empty()) text += " " + std::string(entry.value);
+    std::string_view help = entry.help;
     for (std::size_t end = help.find('\n');; end = help.find('\n')) {
       text.resize(std::max(text.size() + 2, kUsageColumn), ' ');
       lines.push_back(text + std::string(help.substr(0, end)));
