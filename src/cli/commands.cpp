@@ -51,14 +51,15 @@ struct ReadPilot {
 ReadPilot ReadForShowing(const std::string& text) {
   const PilotArg arg = ParsePilotArg(text);
   const InPilotFolder folder(arg);
-  const pilot::PilotFileCheck check = pilot::CheckPilotFile(arg.name);
+  const auto copy = arg.backup ? pilot::PilotCopy::Backup : pilot::PilotCopy::File;
+  const pilot::PilotFileCheck check = pilot::CheckPilotFile(arg.name, copy);
   ReadPilot read;
   read.file_name = check.file_name;
   read.shown = ShownPath(arg, check.file_name);
   if (check.state != PilotFileState::Pilot && check.state != PilotFileState::ReadOnly) {
     throw Problem(read.shown + ": " + WhyNotUsable(check, arg.name));
   }
-  if (!pilot::PeekPilotRecord(arg.name, read.record)) {
+  if (!pilot::PeekPilotRecord(arg.name, read.record, copy)) {
     throw Problem(read.shown + ": cannot be read");
   }
   return read;
@@ -78,6 +79,10 @@ using Change = std::function<void(RecordBytes&)>;
 std::string ChangePilot(const std::string& text, const Change& change, bool may_create) {
   const PilotArg arg = ParsePilotArg(text);
   const InPilotFolder folder(arg);
+  if (arg.backup) {
+    throw Problem(ShownPath(arg, pilot::BackupFileName(pilot::PilotFileName(arg.name))) +
+                  ": a backup is only read; talmo-pilot restore puts it back");
+  }
   const pilot::PilotFileCheck check = pilot::CheckPilotFile(arg.name);
   const bool create = check.state == PilotFileState::Missing && may_create;
   const std::string shown =

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kFooter = R"(PILOT is a pilot's name, found in the current directory without regard to
 case (smith finds SMITH.PLT), or the path of a pilot file (pilots/smith.plt).
+NAME.BAK is the pilot's backup: show, json and diff read it.
 
 Examples:
   talmo-pilot show smith
@@ -23,6 +24,7 @@ Examples:
   talmo-pilot apply smith.json smith
   talmo-pilot set smith pilot_status=alive pilot_rank=general maze_level[0]=8
   talmo-pilot diff smith pilots/smith.plt
+  talmo-pilot diff smith.bak smith         # what the last save changed
   talmo-pilot restore smith
 
 Exit status: 0 done (diff: the pilots are equal), 1 a pilot or a value that cannot

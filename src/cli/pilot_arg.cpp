@@ -12,7 +12,14 @@
 namespace cli {
 
 namespace {
+
 constexpr std::string_view kExtension = ".PLT";
+constexpr std::string_view kBackupExtension = ".BAK";
+
+bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && UpperCase(text.substr(text.size() - end.size())) == end;
+}
+
 }  // namespace
 
 PilotArg ParsePilotArg(const std::string& text) {
@@ -23,10 +30,8 @@ PilotArg ParsePilotArg(const std::string& text) {
     pilot.dir = slash == 0 ? "/" : text.substr(0, slash);
     last = text.substr(slash + 1);
   }
-  if (last.size() >= kExtension.size() &&
-      UpperCase(last.substr(last.size() - kExtension.size())) == kExtension) {
-    last.resize(last.size() - kExtension.size());
-  }
+  pilot.backup = EndsWithIgnoringCase(last, kBackupExtension);
+  if (pilot.backup || EndsWithIgnoringCase(last, kExtension)) last.resize(last.size() - 4);
   pilot.name = last;
   return pilot;
 }

@@ -4,14 +4,23 @@
 #include <sys/stat.h>
 
 #include "pilot/file_io.h"
+#include "pilot/pilot_backup.h"
 #include "pilot/pilot_dir.h"
 #include "pilot/pilot_file.h"
 
 namespace pilot {
 
-PilotFileCheck CheckPilotFile(const std::string& name) {
+namespace {
+
+std::string FileNameOf(const std::string& name, PilotCopy copy) {
+  return copy == PilotCopy::Backup ? BackupFileName(PilotFileName(name)) : PilotFileName(name);
+}
+
+}  // namespace
+
+PilotFileCheck CheckPilotFile(const std::string& name, PilotCopy copy) {
   PilotFileCheck check;
-  check.file_name = PilotFileName(name);
+  check.file_name = FileNameOf(name, copy);
   if (!NameCanNameFile(name)) {
     check.state = PilotFileState::InvalidName;
     return check;
@@ -35,11 +44,11 @@ PilotFileCheck CheckPilotFile(const std::string& name) {
   return check;
 }
 
-bool PeekPilotRecord(const std::string& name, RecordBytes& record) {
+bool PeekPilotRecord(const std::string& name, RecordBytes& record, PilotCopy copy) {
   if (!NameCanNameFile(name)) return false;
   const io::UniqueFd dir_fd = io::OpenCurrentDirectory();
   if (!dir_fd.IsOpen()) return false;
-  const auto found = dir::FindPilotFile(dir_fd.Get(), PilotFileName(name));
+  const auto found = dir::FindPilotFile(dir_fd.Get(), FileNameOf(name, copy));
   if (!found) return false;
   const io::UniqueFd file(
       ::openat(dir_fd.Get(), found->name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));

@@ -24,12 +24,16 @@ struct PilotFileCheck {
   uint64_t size_bytes = 0;
 };
 
-// Finds the pilot file of `name` without regard to case and judges it.
-PilotFileCheck CheckPilotFile(const std::string& name);
+// Which file of a pilot: the pilot file, or its backup NAME.BAK (pilot_backup.h).
+enum class PilotCopy : uint8_t { File, Backup };
 
-// Reads the first record of the existing pilot file into `record`, opening it for reading
-// only, so that a read-only pilot can be read too. False (record untouched) when there is no
-// such file, it is shorter than one record, or it cannot be read.
-bool PeekPilotRecord(const std::string& name, RecordBytes& record);
+// Finds the pilot file of `name` (or its backup) without regard to case and judges it.
+PilotFileCheck CheckPilotFile(const std::string& name, PilotCopy copy = PilotCopy::File);
+
+// Reads the first record of the existing pilot file (or its backup) into `record`, opening it
+// for reading only, so that a read-only pilot can be read too. False (record untouched) when
+// there is no such file, it is shorter than one record, or it cannot be read.
+bool PeekPilotRecord(const std::string& name, RecordBytes& record,
+                     PilotCopy copy = PilotCopy::File);
 
 }  // namespace pilot

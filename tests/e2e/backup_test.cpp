@@ -127,6 +127,23 @@ TEST_F(BackupTest, RestoreSwapsThePilotAndItsBackup) {
   EXPECT_EQ(ReadBytes("SMITH.BAK"), Pattern(13));
 }
 
+TEST_F(BackupTest, ABackupCanBeShownAndComparedButNotChanged) {
+  WriteBytes("SMITH.PLT", Pattern(23));
+  ASSERT_EQ(RunPilot({"set", "smith", "ace_points=7"}).exit_code, 0);
+  const RunResult diff = RunPilot({"diff", "SMITH.BAK", "smith"});
+  EXPECT_EQ(diff.exit_code, 1);
+  ASSERT_EQ(Lines(diff.out).size(), 1u) << diff.out;
+  EXPECT_EQ(Lines(diff.out)[0].rfind("ace_points: ", 0), 0u) << diff.out;
+  EXPECT_EQ(diff.out.substr(diff.out.size() - 6), " -> 7\n");
+  const RunResult shown = RunPilot({"show", "smith.bak"});
+  EXPECT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_EQ(Lines(shown.out).at(0), "Pilot                       SMITH");
+  const RunResult refused = RunPilot({"set", "smith.bak", "ace_points=1"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("a backup is only read"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadBytes("SMITH.BAK"), Pattern(23));
+}
+
 TEST_F(BackupTest, RestoreBringsBackADeletedPilot) {
   WriteBytes("smith.plt", Pattern(15));
   ASSERT_EQ(RunPilot({"rescue", "smith"}).exit_code, 0);
