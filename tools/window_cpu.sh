@@ -30,7 +30,7 @@ cd "$work"
 head -c 1706 /dev/zero > ACE.PLT
 "${TALMO_PROGRAM:-$build/src/talmo}" --no-title /Lace >/dev/null 2>&1 &
 talmo_pid=$!
-[ "$("$tool" wait TALMERON 10)" = 1 ] || { echo "no window" >&2; exit 1; }
+[ "$("$tool" wait "TALMERON - ACE" 10)" = 1 ] || { echo "no window" >&2; exit 1; }
 sleep 2
 
 # CPU ticks and context switches (wake-ups) of every thread of the process.
@@ -60,6 +60,6 @@ measure "waiting for a click"
 "$tool" click 330 13 >/dev/null   # Tour Of Duty Points: the entry line opens
 sleep 1
 measure "entry line blinking"
-"$tool" close TALMERON >/dev/null
+"$tool" close "TALMERON - ACE" >/dev/null
 wait "$talmo_pid" || true
 talmo_pid=

@@ -79,10 +79,11 @@ class SdlBackend final : public Backend {
 
   // Presentation and scaling (sdl_present.cpp).
   void PresentIfDue();
-  void Present();
+  // Sends `changed` (frame pixels) to the texture and shows the whole frame.
+  void Present(const ScreenRect& changed = ScreenRect{0, 0, kFrameWidth, kFrameHeight});
   bool PresentPending() const;
   uint64_t MsUntilPresentDue();
-  void UploadFrame();
+  void UploadFrame(const ScreenRect& area);
   SDL_Texture* Prescaled(int wanted);
   void OutputSize(int& width_px, int& height_px) const;
   ScaleMode ScaleModeInForce() const;

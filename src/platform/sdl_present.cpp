@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/frame_changes.h"
 #include "platform/scaling.h"
 #include "platform/sdl_internal.h"
 
@@ -29,14 +30,16 @@ uint64_t SdlBackend::MsUntilPresentDue() {
 
 void SdlBackend::PresentIfDue() {
   if (!PresentPending() || MsUntilPresentDue() != 0) return;
-  // Drawing the same pixels again (a cursor that blinks by passes) is no change to show.
-  // The check counts as a display frame, so it runs at most once per frame time.
-  if (!redraw_ && frame_->pixels == shown_.pixels && frame_->palette == shown_.palette) {
+  // Drawing the same pixels again is no change to show, and only the part that changed is
+  // sent to the texture. The check counts as a display frame, so it runs at most once per
+  // frame time.
+  ScreenRect changed{0, 0, kFrameWidth, kFrameHeight};
+  if (!redraw_ && !ChangedArea(*frame_, shown_, changed)) {
     frame_->dirty = false;
     last_present_ms_ = NowMs();
     return;
   }
-  Present();
+  Present(redraw_ ? ScreenRect{0, 0, kFrameWidth, kFrameHeight} : changed);
 }
 
 ScaleMode SdlBackend::ScaleModeInForce() const {
@@ -65,17 +68,21 @@ ScreenRect SdlBackend::CurrentFrameRect() const {
   return FrameRect(ScaleModeInForce(), width, height);
 }
 
-void SdlBackend::UploadFrame() {
+// The part `area` of the frame through the palette into the texture; the rest of the texture
+// keeps what it holds.
+void SdlBackend::UploadFrame(const ScreenRect& area) {
   std::array<uint32_t, 16> argb{};
   for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | EgaToRgb(frame_->palette[i]);
+  const SDL_Rect locked = ToSdl(area);
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < kFrameHeight; ++y) {
+  if (SDL_LockTexture(texture_.get(), &locked, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < area.height_px; ++y) {
     uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
                                                 static_cast<std::ptrdiff_t>(y) * pitch);
-    const uint8_t* src = frame_->pixels.data() + static_cast<std::size_t>(y) * kFrameWidth;
-    for (int x = 0; x < kFrameWidth; ++x) row[x] = argb[src[x] & 0x0Fu];
+    const uint8_t* src = frame_->pixels.data() +
+                         static_cast<std::size_t>(area.y_px + y) * kFrameWidth + area.x_px;
+    for (int x = 0; x < area.width_px; ++x) row[x] = argb[src[x] & 0x0Fu];
   }
   SDL_UnlockTexture(texture_.get());
 }
@@ -99,18 +106,27 @@ SDL_Texture* SdlBackend::Prescaled(const int wanted) {
   return prescaled_.get();
 }
 
-void SdlBackend::Present() {
+void SdlBackend::Present(const ScreenRect& changed) {
   if (!window_ || !frame_ || DisplayLost()) return;
-  UploadFrame();
+  UploadFrame(changed);
   const ScreenRect rect = CurrentFrameRect();
   const SDL_Rect target = ToSdl(rect);
   const int factor = PrescaleFactor(rect);
   const bool whole = rect.width_px == kFrameWidth * factor && rect.height_px == kFrameHeight * factor;
   SDL_Texture* source = texture_.get();
   if (!whole) {
+    // A render target keeps its pixels: only the changed part is prescaled again.
+    const bool fresh = !prescaled_ || prescale_factor_ != factor;
     SDL_Texture* prescaled = Prescaled(factor);
     if (prescaled != nullptr && SDL_SetRenderTarget(renderer_.get(), prescaled) == 0) {
-      SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+      int width = 0;
+      int height = 0;
+      SDL_QueryTexture(prescaled, nullptr, nullptr, &width, &height);
+      const int held = std::max(1, width / kFrameWidth);
+      const ScreenRect part = fresh ? ScreenRect{0, 0, kFrameWidth, kFrameHeight} : changed;
+      const SDL_Rect from = ToSdl(part);
+      const SDL_Rect to{part.x_px * held, part.y_px * held, part.width_px * held, part.height_px * held};
+      SDL_RenderCopy(renderer_.get(), texture_.get(), &from, &to);
       SDL_SetRenderTarget(renderer_.get(), nullptr);
       source = prescaled;
     }

@@ -52,6 +52,23 @@ int Rescale(int value, int from, int to) {
   return from > 0 ? static_cast<int>(static_cast<int64_t>(value) * to / from) : value;
 }
 
+// True for an OpenGL renderer whose GL is Mesa's rasteriser on the processor (a desktop
+// without a graphics driver, a virtual or remote one): for one 2D copy it costs several times
+// what SDL's own software renderer does, and wakes a thread per core at every presentation.
+bool OpenGlDrawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string != nullptr ? get_string(kGlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  return std::strstr(text, "llvmpipe") != nullptr || std::strstr(text, "softpipe") != nullptr;
+}
+
 // SDL falls back to drivers that show nothing when there is no display; a window nobody can
 // see would wait for a click for ever. They are used only when asked for by name.
 bool InvisibleDriverByDefault() {
@@ -127,6 +144,11 @@ bool SdlBackend::MakeWindow(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_.get(), kFrameWidth, kFrameHeight);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (renderer_ && OpenGlDrawsInSoftware(renderer_.get())) {
+    renderer_.reset();
+    // The software renderer's window surface would otherwise go through that same GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     error = SDL_GetError();

@@ -199,6 +199,19 @@ TEST_F(WindowTest, OpensTitledAnswersClicksAndTapsAndClosesCleanly) {
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
 }
 
+// The entry line's cursor (the underline at x 483..487, y 405) blinks in the real window too,
+// though the wait sleeps from one change to the next; only the changed part is sent again.
+TEST_F(WindowTest, TheEntryLinesCursorBlinks) {
+  StartAtMainScreen();
+  Tool("click 330 13");  // Tour Of Duty Points: a number
+  EXPECT_TRUE(WaitForPixel(485, 405, "ffffff", seconds(20)));
+  EXPECT_TRUE(WaitForPixel(485, 405, "000000", seconds(5)));
+  EXPECT_TRUE(WaitForPixel(485, 405, "ffffff", seconds(5)));
+  EXPECT_EQ(Tool("pixel 535 13"), "0000aa") << "the rest of the screen stays";
+  Tool("close \"" + Tool("title TALMERON") + "\"");
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
+}
+
 TEST_F(WindowTest, TapsAloneSaveAndQuit) {
   StartAtMainScreen();
   // Each tap after the editor's half-second pause before it waits for the next click.
