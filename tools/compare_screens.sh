@@ -12,17 +12,7 @@ keep=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-record() {  # record FILE OFFSET=VALUE...: a 1706-byte pilot with some bytes set
-  local file=$1; shift
-  python3 - "$file" "$@" <<'PY'
-import sys
-data = bytearray(1706)
-for item in sys.argv[2:]:
-    at, value = item.split("=")
-    data[int(at)] = int(value)
-open(sys.argv[1], "wb").write(data)
-PY
-}
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/pilot_record.sh"
 
 pilots() {  # the pilots every run starts with, and 40 more so that the chooser scrolls
   record WEDGE.PLT 2=0 3=3 4=160 5=134 8=210 10=1 11=1 17=4 38=80 39=62 134=6 135=3 \

@@ -8,17 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-record() {  # record FILE OFFSET=VALUE...: a 1706-byte pilot with some bytes set
-  local file=$1; shift
-  python3 - "$file" "$@" <<'PY'
-import sys
-data = bytearray(1706)
-for item in sys.argv[2:]:
-    at, value = item.split("=")
-    data[int(at)] = int(value)
-open(sys.argv[1], "wb").write(data)
-PY
-}
+source "$root/tools/pilot_record.sh"
 
 shoot() {  # shoot SCRIPT [ARGS...]
   printf '%s\n' "$1" > script.txt
