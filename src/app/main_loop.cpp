@@ -150,6 +150,7 @@ void CmdDelete() {
   if (key == 0) {
     ui::ReadKey();  // an extended key's scan code is no answer either
   }
+  ui::MouseForgetClicks();
   if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
   if (key == 'Y') pilot::ErasePilotFile(pilot::PilotName);
   ClearMessagePanel();

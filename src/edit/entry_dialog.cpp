@@ -9,6 +9,7 @@
 #include "edit/message_panel.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
+#include "ui/mouse.h"
 
 namespace edit {
 namespace {
@@ -115,6 +116,7 @@ bool RunNumberEntry(std::string& shown) {
     DrawEntryText(line, window, 0);
     ApplyEntryKey(line, key, InsertMode);
   } while (!IsEntryEnd(key));
+  ui::MouseForgetClicks();
   const bool accepted = key.code == ui::kKeyEnter;
   if (accepted) shown = line.text;
   ClearMessagePanel();

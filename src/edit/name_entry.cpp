@@ -9,6 +9,7 @@
 #include "pilot/pilot_record.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
+#include "ui/mouse.h"
 
 namespace edit {
 namespace {
@@ -25,7 +26,10 @@ int ReadAnswer(int first, int second) {
     if (key.code == 0) continue;
     int letter = key.code;
     if (letter >= 'a' && letter <= 'z') letter = letter - 'a' + 'A';
-    if (letter == first || letter == second) return letter;
+    if (letter == first || letter == second) {
+      ui::MouseForgetClicks();
+      return letter;
+    }
   }
 }
 

@@ -102,6 +102,9 @@ class Backend {
   virtual void SetTitle(const std::string& /*title*/) {}
   // Wheel notches since the last call: positive away from the user (up), negative towards.
   virtual int TakeWheelNotches() { return 0; }
+  // Drops the presses latched since the last button poll (a window's taps); scripted clicks wait
+  // for their read, so the headless backend keeps the default.
+  virtual void ForgetPresses() {}
   // Files dropped on the window wait in order until taken; false when none waits.
   virtual bool DropWaiting() { return false; }
   virtual bool TakeDroppedFile(std::string& /*path*/) { return false; }

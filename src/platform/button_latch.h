@@ -14,6 +14,12 @@ class ButtonLatch {
   void Release(unsigned bits) { held_ &= ~bits; }
   // Every button let go at once (the window lost the focus: its releases are never reported).
   void ReleaseAll() { held_ = 0; }
+  // Presses that are up again and not yet shown are dropped: what was clicked while the program
+  // asked for keys answers nothing after it. A held button still reads as held.
+  void ForgetPresses() {
+    pressed_since_poll_ = 0;
+    latched_at_poll_ = 0;
+  }
 
   // A button poll (MouseButtons): what is held, and what was pressed since the last poll even
   // if it is up again. Later polls give the real state.

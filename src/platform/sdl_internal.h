@@ -55,6 +55,7 @@ class SdlBackend final : public Backend {
   void SetPointerPos(int x_px, int y_px) override;
 
   int TakeWheelNotches() override;
+  void ForgetPresses() override { buttons_.ForgetPresses(); }
   bool DropWaiting() override;
   bool TakeDroppedFile(std::string& path) override;
 

@@ -29,6 +29,7 @@ class WebBackend final : public Backend {
   void SetPointerPos(int x_px, int y_px) override;
 
   int TakeWheelNotches() override;
+  void ForgetPresses() override { latched_ = 0; }
 
   bool PollKey(int& code, bool counts_as_poll) override;
   void WaitForKey() override;

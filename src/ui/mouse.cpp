@@ -86,6 +86,10 @@ bool MouseLeftDown() { return (ReadPointer(false).buttons & 1u) != 0; }
 unsigned MouseButtons() { return ReadPointer(true).buttons; }
 int MouseWheel() { return platform::Installed() ? platform::Current().TakeWheelNotches() : 0; }
 
+void MouseForgetClicks() {
+  if (platform::Installed()) platform::Current().ForgetPresses();
+}
+
 void MouseSetPos(int x, int y) {
   if (platform::Installed()) platform::Current().SetPointerPos(x, y);
 }

@@ -25,6 +25,9 @@ bool MouseLeftDown();
 unsigned MouseButtons();  // bit 0 left, bit 1 right, bit 2 middle
 // Wheel notches turned since the last call: positive away from the user (up), negative towards.
 int MouseWheel();
+// Clicks made while the program read keys only are forgotten, so that they do not act once
+// the question or entry line is answered (the pointer may be somewhere else by then).
+void MouseForgetClicks();
 void MouseSetPos(int x, int y);
 int MousePointerCounter();  // for tests
 

@@ -227,6 +227,24 @@ TEST_F(WindowTest, TapsAloneSaveAndQuit) {
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({{10, 1}}));
 }
 
+// Clicks made while an entry line waits for keys answer nothing once it is answered: a tap on
+// QUIT there would otherwise end the editor, unsaved, the moment Esc closes the entry.
+TEST_F(WindowTest, TapsWhileAnEntryLineWaitsDoNothingAfterIt) {
+  StartAtMainScreen();
+  Tool("tap 330 13");  // Tour Of Duty Points: a number, its entry line opens
+  ASSERT_TRUE(WaitForPixel(485, 405, "ffffff", seconds(20))) << "the entry's cursor";
+  Tool("tap 610 458");  // QUIT, while the entry waits for keys
+  Tool("tap 427 458");  // DELETE
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Tool("key Escape");
+  EXPECT_EQ(WaitForExit(seconds(3)), -1) << "the editor goes on";
+  Tool("tap 520 13");  // the main screen answers new clicks: the Correlian Cross, YES
+  EXPECT_TRUE(WaitForCross(true, seconds(20)));
+  Tool("close \"" + Tool("title TALMERON") + "\"");
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
+  EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
+}
+
 TEST_F(WindowTest, ALostDisplayEndsTheProgramWithExitCodeZero) {
   StartAtMainScreen();
   kill(xvfb_, SIGTERM);

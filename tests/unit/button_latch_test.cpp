@@ -54,4 +54,20 @@ TEST(ButtonLatchTest, ALostFocusReleasesWhatIsHeldButKeepsAnUnseenPress) {
   EXPECT_EQ(latch.Poll(), 0u);
 }
 
+TEST(ButtonLatchTest, ForgottenPressesAreNotSeenButAHeldButtonStillIs) {
+  ButtonLatch latch;
+  latch.Press(1);
+  latch.Release(1);
+  latch.Press(2);
+  latch.ForgetPresses();
+  EXPECT_EQ(latch.Peek(), 2u);
+  EXPECT_EQ(latch.Poll(), 2u) << "the right button is still down";
+  latch.Release(2);
+  EXPECT_EQ(latch.Poll(), 0u);
+  // A press made after the forgetting is latched as always.
+  latch.Press(1);
+  latch.Release(1);
+  EXPECT_EQ(latch.Poll(), 1u);
+}
+
 }  // namespace
