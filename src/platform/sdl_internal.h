@@ -24,8 +24,10 @@ void InstallSessionEnds();
 bool DisplayLost();
 void EndIfAsked();
 
-// How long a button poll that finds nothing new waits for an event.
-inline constexpr uint64_t kButtonPollWaitMs = 50;
+// How long a button poll that finds nothing new waits for an event. Any event (and a frame that
+// falls due) ends the wait at once, so its length costs no answer; it only bounds how late an
+// end signal is seen.
+inline constexpr uint64_t kButtonPollWaitMs = 250;
 // Key polls that find nothing are waited for in batches of this many milliseconds.
 inline constexpr unsigned kIdleKeyPollBatch = 10;
 
