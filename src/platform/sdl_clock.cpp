@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/key_wait.h"
 #include "platform/sdl_internal.h"
 
 namespace platform {
@@ -52,23 +53,13 @@ void SdlBackend::IdleWait() { WaitForEvents(kIdleWaitMs); }
 // through in one wait that a key (or a frame to present) ends: the entry line's cursor then
 // wakes the process once per blink instead of every few milliseconds.
 bool SdlBackend::PollKeyRepeatedly(uint32_t polls, uint32_t& made, int& code) {
-  const uint64_t start = NowMs();
-  const uint64_t end = start + polls;
-  for (;;) {
-    if (NowMs() != last_pump_ms_) Pump();
-    const uint64_t now = NowMs();
-    if (!keys_.empty()) {
-      code = keys_.front();
-      keys_.pop_front();
-      made = static_cast<uint32_t>(std::clamp<uint64_t>(now - start, 1, polls));
-      return true;
-    }
-    if (now >= end) {
-      made = polls;
-      return false;
-    }
-    WaitForEvents(end - now);
-  }
+  return TakeKeyWithin(
+      keys_, polls, made, code, NowMs(),
+      [this] {
+        if (NowMs() != last_pump_ms_) Pump();
+        return NowMs();
+      },
+      [this](uint64_t ms) { WaitForEvents(ms); });
 }
 
 void SdlBackend::WaitForKey() {

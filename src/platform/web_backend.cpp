@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/web_backend.h"
+#include "platform/key_wait.h"
 #include "platform/web_input.h"
 #include "platform/web_internal.h"
 
@@ -112,23 +113,11 @@ bool WebBackend::PollKey(int& code, bool counts_as_poll) {
 // The polls that find nothing are slept through in one wait, until a key comes or their
 // milliseconds have passed (the entry line's cursor blinks by them).
 bool WebBackend::PollKeyRepeatedly(uint32_t polls, uint32_t& made, int& code) {
-  const uint64_t start = NowMs();
-  const uint64_t end = start + polls;
+  const uint64_t start_ms = NowMs();
   Pump();
-  for (;;) {
-    const uint64_t now = NowMs();
-    if (!keys_.empty()) {
-      code = keys_.front();
-      keys_.pop_front();
-      made = static_cast<uint32_t>(std::clamp<uint64_t>(now - start, 1, polls));
-      return true;
-    }
-    if (now >= end) {
-      made = polls;
-      return false;
-    }
-    WaitForEvents(end - now);
-  }
+  return TakeKeyWithin(
+      keys_, polls, made, code, start_ms, [this] { return NowMs(); },
+      [this](uint64_t ms) { WaitForEvents(ms); });
 }
 
 void WebBackend::OnPointerMove(int x_px, int y_px) {
