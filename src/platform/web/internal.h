@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/web_input.h"
+#include "platform/web/input.h"
 
 namespace platform {
 
