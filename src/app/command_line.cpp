@@ -249,6 +249,10 @@ std::vector<std::string> OptionUsage() {
       "pilot file or folder is taken as --open; an absolute path that begins with /l or /r is",
       "read as a switch, so give such paths with --open.",
       "",
+      "Keys: Ctrl+Z undoes the last change on the main screen, Ctrl+Y or Ctrl+Shift+Z redoes",
+      "it. In the LOAD list, Up, Down, PgUp, PgDn, Home, End and typed names move, Enter loads,",
+      "Esc cancels. Enter or Space presses Continue.",
+      "",
   });
   return lines;
 }
