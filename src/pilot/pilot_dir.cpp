@@ -110,6 +110,15 @@ std::string ReadLink(int dir_fd, const std::string& name) {
 }
 
 constexpr int kMaxLinkHops = 40;
+constexpr std::size_t kExtensionChars = 4;  // ".PLT"
+
+// How near a found name comes to the one asked for: the exact spelling (0); the name exact and
+// only its extension's case other (1: "alpha" finds alpha.plt before ALPHA.PLT); any (2).
+int Nearness(const std::string& asked, const std::string& found) {
+  if (found == asked) return 0;
+  const std::size_t stem = asked.size() >= kExtensionChars ? asked.size() - kExtensionChars : 0;
+  return found.compare(0, stem, asked, 0, stem) == 0 ? 1 : 2;
+}
 
 }  // namespace
 
@@ -117,14 +126,20 @@ std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name)
   auto listing = ListDirectory(dir_fd);
   if (!listing) return std::nullopt;
   std::optional<FoundFile> best;
+  int best_nearness = 3;
   while (const dirent* entry = ::readdir(listing.get())) {
     if (!SameIgnoringCase(file_name, entry->d_name)) continue;
     FoundFile found;
     found.name = entry->d_name;
     if (::fstatat(dir_fd, entry->d_name, &found.info, 0) != 0) continue;
     if (!S_ISREG(found.info.st_mode)) continue;
-    if (found.name == file_name) return found;
-    if (!best || found.name < best->name) best = std::move(found);
+    const int nearness = Nearness(file_name, found.name);
+    if (nearness == 0) return found;
+    if (!best || nearness < best_nearness ||
+        (nearness == best_nearness && found.name < best->name)) {
+      best = std::move(found);
+      best_nearness = nearness;
+    }
   }
   return best;
 }
