@@ -92,8 +92,8 @@ TEST_F(TitleTest, EnterOrSpaceContinueOnceThePictureIsDrawn) {
     SCOPED_TRACE(c.what);
     const RunResult r = Run("wait 13000\nclick " + std::string(kTitleBox) + "\nwait 4000\n" +
                             c.keys + "wait 1000\nshot after.png\n" +
-                            (c.continues ? "" : "click 400 246\nwait 1000\n") + "click " +
-                            kQuit + "\n");
+                            (c.continues ? "" : "click 400 246\nwait 1000\n") + "click " + kQuit +
+                            "\n");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const Shot after = LoadShot("after.png");
     EXPECT_EQ(after.palette, c.continues ? kDefaultPalette : kPicturePalette);

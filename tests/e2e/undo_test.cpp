@@ -86,10 +86,12 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStep) {
        Enter(kName, "OTHER") + Key("y") + Undo() + Click(kCross) + Save(),
        {{"ACE.PLT", ace_crossed}, {"OTHER.PLT", other}}},
       {"NEW", Click(kCross) + Click(kNew) + Undo() + Save(), {{"ACE.PLT", ace_crossed}}},
-      {"NEW and the step before it", Click(kCross) + Click(kNew) + Undo() + Undo() + Save(),
+      {"NEW and the step before it",
+       Click(kCross) + Click(kNew) + Undo() + Undo() + Save(),
        {{"ACE.PLT", kAce}}},
       // LOAD of OTHER (entries: "< NEW PILOT >", ACE, OTHER), taken back: ACE again.
-      {"a LOAD", Click(kLoad) + ChooserRow(2) + Undo() + Click(kCross) + Save(),
+      {"a LOAD",
+       Click(kLoad) + ChooserRow(2) + Undo() + Click(kCross) + Save(),
        {{"ACE.PLT", ace_crossed}, {"OTHER.PLT", other}}},
       {"a LOAD undone and redone",
        Click(kLoad) + ChooserRow(2) + Undo() + Key("Ctrl+Shift+Z") + kSettle + Click(kCross) +
@@ -100,17 +102,17 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStep) {
        {{"ACE.PLT", ace_crossed}, {"OTHER.PLT", other}}},
       // SAVE changes nothing of the pilot: the undo after it takes back the cross.
       {"across SAVE", Click(kCross) + Save() + Undo() + Save(), {{"ACE.PLT", kAce}}},
-      {"across SAVE and back", Click(kCross) + Save() + Undo() + Save() + Key("Ctrl+Y") +
-                                   kSettle + Save(),
+      {"across SAVE and back",
+       Click(kCross) + Save() + Undo() + Save() + Key("Ctrl+Y") + kSettle + Save(),
        {{"ACE.PLT", ace_crossed}}},
       // A new change forgets what was undone: the redo finds nothing.
       {"a change after an undo",
        Click(kCross) + Undo() + Click(kRank) + Key("Ctrl+Y") + kSettle + Save(),
        {{"ACE.PLT", RecordWith({{3, 3}, {100, 9}})}}},
-      {"nothing to undo", Undo() + Undo() + Key("Ctrl+Y") + kSettle + Save(),
-       {{"ACE.PLT", kAce}}},
+      {"nothing to undo", Undo() + Undo() + Key("Ctrl+Y") + kSettle + Save(), {{"ACE.PLT", kAce}}},
       // Keys pressed quickly, before the screen waits again, each count.
-      {"quick presses", Click(kCross) + Click(kRank) + kUndo + kUndo + kSettle + Save(),
+      {"quick presses",
+       Click(kCross) + Click(kRank) + kUndo + kUndo + kSettle + Save(),
        {{"ACE.PLT", kAce}}},
   };
   for (const Case& c : cases) {
@@ -149,8 +151,8 @@ TEST_F(UndoTest, UndoneNewAndLoadShowTheScreenAsItWas) {
   WriteBytes("OTHER.PLT", RecordWith({{2, 1}, {3, 5}, {10, 1}}));
   RunEditor(Click(kCross) + kSettle + Shot("before.png") + Click(kNew) + kSettle + Undo() +
                 Shot("new_undone.png") + Click(kLoad) + ChooserRow(2) + kSettle +
-                Shot("other.png") + Undo() + Shot("load_undone.png") + Key("Ctrl+Y") +
-                kSettle + Shot("load_redone.png"),
+                Shot("other.png") + Undo() + Shot("load_undone.png") + Key("Ctrl+Y") + kSettle +
+                Shot("load_redone.png"),
             {"/Lace"});
   ExpectSameScreen("new_undone.png", "before.png");
   ExpectSameScreen("load_undone.png", "before.png");
@@ -162,8 +164,8 @@ TEST_F(UndoTest, UndoneNewAndLoadShowTheScreenAsItWas) {
 TEST_F(UndoTest, OtherKeysOnTheMainScreenDoNothing) {
   WriteBytes("ACE.PLT", kAce);
   std::string keys;
-  for (const char* key : {"a", "y", "Enter", "Esc", "Backspace", "Tab", "Space", "Del", "Ins",
-                          "Up", "Home", "PgDn", "F1", "Ctrl+A", "Ctrl+X"}) {
+  for (const char* key : {"a", "y", "Enter", "Esc", "Backspace", "Tab", "Space", "Del", "Ins", "Up",
+                          "Home", "PgDn", "F1", "Ctrl+A", "Ctrl+X"}) {
     keys += Key(key);
   }
   RunEditor(Click(kCross) + kSettle + Shot("before.png") + keys + kSettle + Shot("after.png") +
@@ -209,8 +211,8 @@ TEST_F(UndoTest, TheChooserByKeysLoadsThePilot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunEditor(Click(kLoad) + kPause + c.keys + kSettle +
-              (c.mark == 0 ? Key("Esc") + kPause : std::string()) + Enter(kName, "OUT") +
-              Key("K") + Save());
+              (c.mark == 0 ? Key("Esc") + kPause : std::string()) + Enter(kName, "OUT") + Key("K") +
+              Save());
     EXPECT_EQ(ReadBytes("OUT.PLT"), RecordWith({{100, c.mark}}));
     std::filesystem::remove(PathOf("OUT.PLT"));
   }
