@@ -85,6 +85,8 @@ struct Parsed {
 void Declare(Parsed& p) {
   p.cli.set_help_flag();
   p.cli.allow_extras();
+  // The DOS switches ("/?", "/Rname", "/Lname") are parameters on every system.
+  p.cli.allow_windows_style_options(false);
   for (const OptionEntry& entry : kOptions) {
     const std::string names(entry.names);
     CLI::Option* option = nullptr;

@@ -1,0 +1,1 @@
+# Windows: placeholder, filled by the packaging step.

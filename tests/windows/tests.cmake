@@ -1,0 +1,10 @@
+file(GLOB WINDOWS_UNIT_SRC CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/unit/*.cpp)
+list(FILTER WINDOWS_UNIT_SRC EXCLUDE REGEX "/gif_")
+add_library(talmo_test_support STATIC support/indexed_png.cpp)
+target_include_directories(talmo_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(talmo_test_support PUBLIC PNG::PNG)
+add_executable(talmo_unit_tests ${WINDOWS_UNIT_SRC})
+target_include_directories(talmo_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(talmo_unit_tests PRIVATE talmo_app talmo_cli talmo_platform talmo_test_support GTest::gtest_main)
+target_compile_definitions(talmo_unit_tests PRIVATE
+  TALMO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TALMO_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
