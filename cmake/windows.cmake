@@ -1,1 +1,1 @@
-# Windows: placeholder, filled by the packaging step.
+# Windows: the zip for players (tools/windows.sh zip).

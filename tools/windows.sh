@@ -159,9 +159,10 @@ talmo_win_deps() {
 
 talmo_win_build() {
   talmo_win_deps
-  cmake -S "$talmo_root" -B "$talmo_win_host" -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF \
+  # The generators, and the X11 client that the window test clicks with.
+  cmake -S "$talmo_root" -B "$talmo_win_host" -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=ON \
     -DTALMO_BENCH=OFF >/dev/null
-  cmake --build "$talmo_win_host" -j "$talmo_win_jobs" --target talmo_generators >&2
+  cmake --build "$talmo_win_host" -j "$talmo_win_jobs" --target talmo_generators x11_tool >&2
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
   cmake -S "$talmo_root" -B "$talmo_win_build" -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
@@ -171,9 +172,33 @@ talmo_win_build() {
   cmake --build "$talmo_win_build" -j "$talmo_win_jobs" >&2
 }
 
+# The build's own wine prefix, made on first use; false when wine cannot run here.
+talmo_win_wine() {
+  export WINEPREFIX="$talmo_win_build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # No display while the prefix is made: wine asks nothing then.
+  env -u DISPLAY wineboot --init >/dev/null 2>&1 && env -u DISPLAY wine cmd /c exit >/dev/null 2>&1
+}
+
+talmo_win_test() {
+  talmo_win_build
+  if ! talmo_win_wine; then
+    echo "wine cannot run programs here: the Windows tests are skipped"
+    return 77
+  fi
+  local failed=0
+  echo "-- unit tests (talmo_unit_tests.exe)"
+  wine "$talmo_win_build/tests/talmo_unit_tests.exe" --gtest_brief=1 || failed=1
+  wineserver -w
+  echo "-- the window under wine on Xvfb"
+  bash "$talmo_root/tests/windows/window_test.sh" "$talmo_win_build" "$talmo_win_host/tests/x11_tool" ||
+    failed=1
+  return $failed
+}
+
 case "${1:-}" in
   deps) talmo_win_deps ;;
   build) talmo_win_build ;;
+  test) talmo_win_test ;;
   *)
     echo "usage: tools/windows.sh deps | build | test | zip" >&2
     exit 2

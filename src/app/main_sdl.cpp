@@ -4,7 +4,7 @@
 
 #include "app/program_start.h"
 #include "app/startup.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/backend.h"
 
 int main(int argc, char** argv) {
   app::UseStartingConsole();

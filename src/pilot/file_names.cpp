@@ -35,6 +35,10 @@ std::string TemporaryName(const std::string& target) {
   return TemporaryStem(target) + RandomSuffix();
 }
 
+std::string LockName(const std::string& target) {
+  return '.' + target.substr(0, kStemTargetMax) + ".lock";
+}
+
 bool IsTemporaryOf(const std::string& stem, std::string_view name) {
   return name.size() == stem.size() + kSuffixLength && name.substr(0, stem.size()) == stem &&
          name.substr(stem.size()).find_first_not_of(kSuffixChars) == std::string_view::npos;

@@ -22,5 +22,7 @@ std::optional<std::string> ChangedExtension(const std::string& name, std::string
 std::string TemporaryStem(const std::string& target);
 std::string TemporaryName(const std::string& target);
 bool IsTemporaryOf(const std::string& stem, std::string_view name);
+// The hidden file whose lock makes the saves of `target` take turns: ".NAME.lock".
+std::string LockName(const std::string& target);
 
 }  // namespace pilot

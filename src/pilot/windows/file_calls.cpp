@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "pilot/pilot_file_faults.h"
+#include "pilot/file_fault_check.h"
 #include "pilot/windows/wide_text.h"
 
 namespace pilot {
-
-namespace {
-FileFault g_armed_fault = FileFault::None;
-
-// Whether the armed fault is of this kind; it is used up if so.
-bool FaultFires(FileFault kind) {
-  if (g_armed_fault != kind) return false;
-  g_armed_fault = FileFault::None;
-  return true;
-}
-}  // namespace
-
-void FailNextFileCall(FileFault fault) { g_armed_fault = fault; }
 
 namespace windows {
 
@@ -176,6 +163,21 @@ bool HardLink(const std::string& from, const std::string& to) {
 }
 
 bool RemoveFile(const std::string& name) { return ::DeleteFileW(WideFromUtf8(name).c_str()); }
+
+bool SameFile(const FileFacts& a, const FileFacts& b) {
+  return a.volume == b.volume && a.index == b.index;
+}
+
+UniqueHandle OpenLock(const std::string& name) {
+  return UniqueHandle(::CreateFileW(WideFromUtf8(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
+}
+
+bool LockWhole(HANDLE file) {
+  OVERLAPPED at{};
+  return ::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &at);
+}
 
 }  // namespace windows
 }  // namespace pilot

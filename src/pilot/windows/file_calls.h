@@ -69,4 +69,11 @@ bool MoveNoReplace(const std::string& from, const std::string& to);
 bool HardLink(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& name);
 
+// Whether two open files are one (the same volume and index).
+bool SameFile(const FileFacts& a, const FileFacts& b);
+// A lock file beside a pilot, made when missing and hidden; anyone may remove it meanwhile.
+UniqueHandle OpenLock(const std::string& name);
+// Waits until this handle holds the whole file's lock, which goes when the handle is closed.
+bool LockWhole(HANDLE file);
+
 }  // namespace pilot::windows

@@ -179,6 +179,57 @@ class TempFile {
   std::string target_;
 };
 
+// Saves of one pilot take turns: a lock on a hidden file beside it, ".NAME.lock", there only
+// while a save holds it. Its holder removes it before letting go, so a save that waited may
+// find its lock on a file that has lost its name: the turn is ours only when the name still
+// leads to the file locked.
+class PilotLock {
+ public:
+  PilotLock() = default;
+  PilotLock(const PilotLock&) = delete;
+  PilotLock& operator=(const PilotLock&) = delete;
+  ~PilotLock() { Release(); }
+
+  bool Acquire(const std::string& target) {
+    Release();
+    const std::string name = LockName(target);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      UniqueHandle file = windows::OpenLock(name);
+      if (!file.IsOpen()) {
+        // A lock file that its holder has just removed keeps its name until it is closed.
+        if (::GetLastError() != ERROR_ACCESS_DENIED) return false;
+        ::Sleep(1);
+        continue;
+      }
+      if (!windows::LockWhole(file.Get())) return false;
+      FileFacts held;
+      FileFacts named;
+      const UniqueHandle again = windows::OpenFile(name, Access::Read);
+      if (windows::FactsOf(file.Get(), held) && again.IsOpen() &&
+          windows::FactsOf(again.Get(), named) && windows::SameFile(held, named)) {
+        file_ = std::move(file);
+        name_ = name;
+        target_ = target;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool Holds(const std::string& target) const { return file_.IsOpen() && target == target_; }
+  void Release() {
+    // Removed while still held, so that nobody can lock the name and find it gone after.
+    if (file_.IsOpen()) windows::RemoveFile(name_);
+    file_.Reset();
+    name_.clear();
+    target_.clear();
+  }
+
+ private:
+  UniqueHandle file_;
+  std::string name_;
+  std::string target_;
+};
+
 enum class SessionKind : uint8_t { None, Opened, Created };
 
 // The one pilot file sequence in progress: an Open or a Create until its Close.
@@ -187,6 +238,7 @@ struct Session {
   std::string target;                // the pilot file's name as the folder spells it
   std::optional<FileFacts> existing;  // the file replaced, whose attributes stay
   UniqueHandle original;              // Opened: the existing file, read and write
+  PilotLock turn;                     // held from the first step that writes until Close
   TempFile replacement;
   bool written = false;
   bool write_failed = false;
@@ -194,6 +246,7 @@ struct Session {
   void Reset() {
     replacement.Discard();
     original.Reset();
+    turn.Release();
     target.clear();
     existing.reset();
     written = false;
@@ -203,6 +256,7 @@ struct Session {
 };
 
 Session g_session;
+bool g_last_close_replaced = false;
 
 // The facts of an existing pilot file that may be written: a file of at least one record
 // without the read-only attribute, judged from the file itself once open.
@@ -230,6 +284,17 @@ bool ChooseSaveTarget(const std::string& name, Session& session) {
   session.existing.reset();
   // A folder already holds the name: it is not ours to replace.
   return !NameTaken(session.target);
+}
+
+// Chooses the save's target and waits for its turn. The target is chosen again once the turn is
+// had: a save that ran meanwhile may have made the file, or replaced it.
+bool ChooseSaveTargetInTurn(const std::string& name, Session& session) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (!ChooseSaveTarget(name, session)) return false;
+    if (session.turn.Holds(session.target)) return true;
+    if (!session.turn.Acquire(session.target)) return false;
+  }
+  return false;
 }
 
 bool WriteRecordTo(HANDLE file) {
@@ -285,7 +350,8 @@ bool ReadPilotRecord() {
 
 bool CreatePilotFile(const std::string& name) {
   g_session.Reset();
-  if (!ChooseSaveTarget(name, g_session) || !g_session.replacement.Create(g_session.target)) {
+  if (!ChooseSaveTargetInTurn(name, g_session) ||
+      !g_session.replacement.Create(g_session.target)) {
     g_session.Reset();
     return false;
   }
@@ -296,6 +362,9 @@ bool CreatePilotFile(const std::string& name) {
 bool WritePilotRecord() {
   Session& s = g_session;
   if (s.kind == SessionKind::None) return false;
+  // After an open the turn is taken only now: an open that only reads (a LOAD, a question
+  // about an existing pilot) holds up nobody's save.
+  if (!s.turn.Holds(s.target) && !s.turn.Acquire(s.target)) return false;
   if (!s.replacement.IsOpen() && !s.replacement.Create(s.target)) return false;
   const HANDLE file = s.replacement.Handle();
   bool ok = WriteRecordTo(file);
@@ -311,6 +380,7 @@ bool WritePilotRecord() {
 
 bool ClosePilotFile() {
   bool ok = !g_session.write_failed;
+  g_last_close_replaced = false;
   if (g_session.written) {
     // The system replaces no file that is open without sharing; ours is closed first.
     g_session.original.Reset();
@@ -318,11 +388,15 @@ bool ClosePilotFile() {
         g_session.existing ? g_session.existing->attributes & kKeptAttributes : 0;
     ok = g_session.replacement.Commit(attributes,
                                       g_session.existing.has_value() && BackupsKept());
+    // The move writes through: once it is done, nothing is left to confirm.
+    g_last_close_replaced = ok;
   }
   if (g_session.written && ok) MarkRecordStored();
   g_session.Reset();
   return ok;
 }
+
+bool LastCloseReplacedFile() { return g_last_close_replaced; }
 
 bool PilotFileExists(const std::string& name) {
   return NameCanNameFile(name) && FindFile(PilotFileName(name)).has_value();
@@ -386,13 +460,25 @@ bool PeekPilotRecord(const std::string& name, RecordBytes& record, PilotCopy cop
   return true;
 }
 
-RestoreResult RestorePilotBackup(const std::string& name) {
+namespace {
+
+// What a restore will do, found before it takes the pilot's turn and again after.
+struct RestorePlan {
   RestoreResult result;
+  bool ready = false;        // the result is not yet final: the renames are to be made
+  bool swap = false;         // both files are there
+  std::string pilot_target;  // the pilot file's name (to be made, when it is missing)
+  std::string backup;
+};
+
+RestorePlan PlanRestore(const std::string& name) {
+  RestorePlan plan;
+  RestoreResult& result = plan.result;
   result.pilot_file = PilotFileName(name);
   result.backup_file = BackupFileName(result.pilot_file);
   if (!NameCanNameFile(name)) {
     result.outcome = RestoreOutcome::InvalidName;
-    return result;
+    return plan;
   }
   const auto found = FindFile(result.pilot_file);
   if (found) {
@@ -402,28 +488,56 @@ RestoreResult RestorePilotBackup(const std::string& name) {
   const auto backup = FindFile(result.backup_file);
   if (!backup) {
     result.outcome = RestoreOutcome::NoBackup;
-    return result;
+    return plan;
   }
   result.backup_file = backup->name;
+  plan.backup = backup->name;
   if (!HoldsARecord(backup->size_bytes)) {
     result.outcome = RestoreOutcome::NotAPilot;
-    return result;
+    return plan;
   }
   if (found && windows::IsReadOnly(found->attributes)) {
     result.outcome = RestoreOutcome::ReadOnly;
-    return result;
+    return plan;
   }
+  plan.swap = found.has_value();
   if (found) {
-    if (!SwapNames(backup->name, found->name)) return result;
-    result.outcome = RestoreOutcome::Swapped;
+    plan.pilot_target = found->name;
+  } else {
+    // No pilot file: the backup takes the pilot file's name, in the case of its own.
+    const auto pilot_name = ChangedExtension(backup->name, kBackupExtension, kPilotExtension);
+    if (!pilot_name) return plan;
+    plan.pilot_target = *pilot_name;
+  }
+  plan.ready = true;
+  return plan;
+}
+
+RestoreResult CarryOut(const RestorePlan& plan) {
+  RestoreResult result = plan.result;
+  if (plan.swap) {
+    if (SwapNames(plan.backup, plan.pilot_target)) result.outcome = RestoreOutcome::Swapped;
     return result;
   }
-  // No pilot file: the backup takes the pilot file's name, in the case of its own.
-  const auto pilot_name = ChangedExtension(backup->name, kBackupExtension, kPilotExtension);
-  if (!pilot_name || !windows::MoveNoReplace(backup->name, *pilot_name)) return result;
-  result.pilot_file = *pilot_name;
-  result.outcome = RestoreOutcome::BroughtBack;
+  if (windows::MoveNoReplace(plan.backup, plan.pilot_target)) {
+    result.pilot_file = plan.pilot_target;
+    result.outcome = RestoreOutcome::BroughtBack;
+  }
   return result;
+}
+
+}  // namespace
+
+RestoreResult RestorePilotBackup(const std::string& name) {
+  // A restore takes its turn with the pilot's saves, and looks again once it has it.
+  PilotLock turn;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const RestorePlan plan = PlanRestore(name);
+    if (!plan.ready) return plan.result;
+    if (turn.Holds(plan.pilot_target)) return CarryOut(plan);
+    if (!turn.Acquire(plan.pilot_target)) return plan.result;
+  }
+  return PlanRestore(name).result;
 }
 
 }  // namespace pilot
