@@ -179,6 +179,16 @@ talmo_win_wine() {
   env -u DISPLAY wineboot --init >/dev/null 2>&1 && env -u DISPLAY wine cmd /c exit >/dev/null 2>&1
 }
 
+talmo_win_version() {
+  sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$talmo_win_build/CMakeCache.txt"
+}
+
+talmo_win_zip() {
+  talmo_win_build
+  (cd "$talmo_win_build" && cpack -G ZIP >/dev/null)
+  echo "Made $talmo_win_build/talmeron-$(talmo_win_version)-windows-x64.zip"
+}
+
 talmo_win_test() {
   talmo_win_build
   if ! talmo_win_wine; then
@@ -189,6 +199,8 @@ talmo_win_test() {
   echo "-- unit tests (talmo_unit_tests.exe)"
   wine "$talmo_win_build/tests/talmo_unit_tests.exe" --gtest_brief=1 || failed=1
   wineserver -w
+  echo "-- the zip"
+  bash "$talmo_root/tests/windows/zip_test.sh" "$talmo_win_build" "$(talmo_win_version)" || failed=1
   echo "-- the window under wine on Xvfb"
   bash "$talmo_root/tests/windows/window_test.sh" "$talmo_win_build" "$talmo_win_host/tests/x11_tool" ||
     failed=1
@@ -199,6 +211,7 @@ case "${1:-}" in
   deps) talmo_win_deps ;;
   build) talmo_win_build ;;
   test) talmo_win_test ;;
+  zip) talmo_win_zip ;;
   *)
     echo "usage: tools/windows.sh deps | build | test | zip" >&2
     exit 2

@@ -136,6 +136,52 @@ TEST_F(PilotFileTest, SeveralMatchesPreferTheExactNameThenByteOrder) {
   }
 }
 
+TEST_F(PilotFileTest, CaseTwinsEachOpenAndSaveTheirOwnFile) {
+  const std::vector<std::string> twins = {"ALPHA.PLT", "Alpha.PLT", "alpha.plt"};
+  const struct { const char* asked; std::size_t twin; } cases[] = {
+      {"ALPHA", 0}, {"Alpha", 1},
+      {"alpha", 2},  // the name exact, its extension in another case
+      {"aLPHA", 0},  // none alike: the first in byte order
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    for (std::size_t i = 0; i < twins.size(); ++i) {
+      WriteFile(twins[i], PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * i)));
+    }
+    ASSERT_TRUE(pilot::OpenPilotFile(c.asked));
+    ASSERT_TRUE(pilot::ReadPilotRecord());
+    pilot::ClosePilotFile();
+    EXPECT_EQ(RecordAsBytes(), PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * c.twin)));
+    SetRecord(PilotBytes(pilot::kRecordSize, 99));
+    ASSERT_TRUE(Save(c.asked));
+    for (std::size_t i = 0; i < twins.size(); ++i) {
+      EXPECT_EQ(ReadFile(twins[i]), PilotBytes(pilot::kRecordSize,
+                                               i == c.twin ? 99 : static_cast<uint8_t>(10 * i)))
+          << twins[i];
+    }
+    EXPECT_EQ(DirectoryNames(), std::set<std::string>(twins.begin(), twins.end()));
+  }
+}
+
+TEST_F(PilotFileTest, OfTheExtensionsSpellingsTheFirstInByteOrderAndAnyOtherCaseLast) {
+  const std::vector<std::string> files = {"beta.pLT", "beta.Plt", "BETA.PLT", "Beta.plt"};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    WriteFile(files[i], PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * i)));
+  }
+  const struct { const char* asked; std::size_t file; } cases[] = {
+      {"beta", 1},  // beta.Plt sorts before beta.pLT
+      {"Beta", 3}, {"BETA", 2},
+      {"bEtA", 2},  // no name alike: BETA.PLT is first of all in byte order
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ASSERT_TRUE(pilot::OpenPilotFile(c.asked));
+    ASSERT_TRUE(pilot::ReadPilotRecord());
+    pilot::ClosePilotFile();
+    EXPECT_EQ(RecordAsBytes(), PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * c.file)));
+  }
+}
+
 TEST_F(PilotFileTest, ANewPilotIsSavedInUpperCaseAsOneRecord) {
   const Bytes bytes = PilotBytes(pilot::kRecordSize, 3);
   SetRecord(bytes);

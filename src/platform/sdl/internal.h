@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/button_latch.h"
+#include "platform/frame_scaler.h"
 #include "platform/scaling.h"
 
 namespace platform {
@@ -35,6 +36,7 @@ struct SdlDestroyer {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
 class SdlBackend final : public Backend {
@@ -82,8 +84,11 @@ class SdlBackend final : public Backend {
 
   // Presentation and scaling (present.cpp).
   void PresentIfDue();
-  // Sends `changed` (frame pixels) to the texture and shows the whole frame.
+  // Shows `changed` (frame pixels) anew: through the renderer when there is one, else on the
+  // window's surface.
   void Present(const ScreenRect& changed = ScreenRect{0, 0, kFrameWidth, kFrameHeight});
+  bool PresentWithRenderer(const ScreenRect& changed);
+  bool PresentOnSurface(const ScreenRect& changed);
   bool PresentPending() const;
   uint64_t MsUntilPresentDue();
   void UploadFrame(const ScreenRect& area);
@@ -111,6 +116,12 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SDL_Texture, SdlDestroyer> texture_;
   std::unique_ptr<SDL_Texture, SdlDestroyer> prescaled_;  // "fit"'s whole-number prescale
   int prescale_factor_ = 0;
+  // Without a renderer: the window's surface, drawn by our own scaler (through `shadow_` when
+  // its pixels are not 8 bits a channel).
+  FrameScaler scaler_;
+  std::unique_ptr<SDL_Surface, SdlDestroyer> shadow_;
+  int surface_w_ = 0;
+  int surface_h_ = 0;
   ScreenSettings settings_;
   ScaleMode scale_mode_ = ScaleMode::Default;  // F10 makes it a choice
   std::string title_ = "TALMERON";

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/scaling.h"
 #include "platform/sdl/backend.h"
@@ -67,6 +69,28 @@ bool OpenGlDrawsInSoftware(SDL_Renderer* renderer) {
   if (name == nullptr) return false;
   const char* text = reinterpret_cast<const char*>(name);
   return std::strstr(text, "llvmpipe") != nullptr || std::strstr(text, "softpipe") != nullptr;
+}
+
+// A renderer is worth its cost only where a graphics driver draws for it: without one, SDL's
+// renderers either use Mesa's rasteriser on the processor (tens of megabytes and a thread per
+// core for one 2D copy) or draw into the window's surface, which the frame scaler does itself
+// with less work. A renderer asked for by name (SDL_RENDER_DRIVER) is always used.
+bool RendererAskedFor() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return asked != nullptr && asked[0] != '\0';
+}
+
+bool GraphicsDriverPresent() {
+#ifdef __linux__
+  // A driver that can draw shows as a render node (or NVIDIA's own control device).
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return std::filesystem::exists("/dev/nvidiactl", error);
+#else
+  return true;
+#endif
 }
 
 // SDL falls back to drivers that show nothing when there is no display; a window nobody can
@@ -143,24 +167,28 @@ bool SdlBackend::MakeWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), kFrameWidth, kFrameHeight);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (renderer_ && OpenGlDrawsInSoftware(renderer_.get())) {
-    renderer_.reset();
-    // The software renderer's window surface would otherwise go through that same GL.
+  const bool asked = RendererAskedFor();
+  if (asked || GraphicsDriverPresent()) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (renderer_ && !asked && OpenGlDrawsInSoftware(renderer_.get())) renderer_.reset();
+  }
+  if (renderer_) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
+    if (!texture_) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  } else {
+    // The window's own surface (X11's shared memory image): without this SDL would first try
+    // an OpenGL context to see whether it could draw the surface through it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window_.get()) == nullptr) {
+      error = SDL_GetError();
+      return false;
+    }
   }
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) {
-    error = SDL_GetError();
-    return false;
-  }
-  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
-  if (!texture_) {
-    error = SDL_GetError();
-    return false;
-  }
-  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
   // After the renderer, which may have made the window anew for its own needs.
   SetIcon();
   return true;
@@ -201,12 +229,15 @@ void SdlBackend::CloseScreen() {
     static_cast<void>(window_.release());
   }
   if (window_) SDL_StopTextInput();
+  shadow_.reset();
   prescaled_.reset();
   texture_.reset();
   renderer_.reset();
   window_.reset();
   frame_ = nullptr;
   fullscreen_ = false;
+  surface_w_ = 0;
+  surface_h_ = 0;
 }
 
 void SdlBackend::ToggleFullscreen() {
