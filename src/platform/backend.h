@@ -105,6 +105,10 @@ class Backend {
   // Drops the presses latched since the last button poll (a window's taps); scripted clicks wait
   // for their read, so the headless backend keeps the default.
   virtual void ForgetPresses() {}
+  // A new screen is being drawn. What a window's user clicked on the old one is forgotten by
+  // ForgetPresses at the new screen's first poll; the headless backend ends here the scripted
+  // click that the old screen never read, as its user's hand would have let go by now.
+  virtual void NewScreen() {}
   // Files dropped on the window wait in order until taken; false when none waits.
   virtual bool DropWaiting() { return false; }
   virtual bool TakeDroppedFile(std::string& /*path*/) { return false; }

@@ -5,7 +5,10 @@
 //   x11_tool click X Y [BUTTON]     presses and releases a button at (X, Y) of the screen
 //   x11_tool tap X Y [BUTTON]       the same with no pause between press and release: both
 //                                   reach the program in one batch, as a touchpad tap does
+//   x11_tool press X Y [BUTTON]     moves to (X, Y) and presses a button, which stays down
+//   x11_tool release [BUTTON]       lets it go where the pointer is
 //   x11_tool pixel X Y              prints the pixel as RRGGBB
+//   x11_tool count X Y W H RRGGBB   prints how many pixels of the rectangle have that colour
 //   x11_tool title TITLE_START      prints the title of the window whose title begins so
 //   x11_tool icon TITLE             prints the size of the window's first icon (WxH), or "none"
 //   x11_tool size TITLE             prints the window's size and place: W H X Y (X, Y on the screen)
@@ -113,6 +116,18 @@ std::string NonBlackBox(Display* d, Window root) {
          std::to_string(y2 - y1 + 1);
 }
 
+long CountColour(Display* d, Window root, int x, int y, int w, int h, unsigned long rgb) {
+  XImage* img = XGetImage(d, root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                          AllPlanes, ZPixmap);
+  if (!img) return -1;
+  long count = 0;
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) count += (XGetPixel(img, i, j) & 0xFFFFFF) == rgb;
+  }
+  XDestroyImage(img);
+  return count;
+}
+
 void SendDnd(Display* d, Window target, const char* message, long l1, long l2, long l3, long l4,
              Window source) {
   XEvent e;
@@ -200,7 +215,7 @@ bool SendKey(Display* d, const char* keysym_name) {
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|pixel|title|icon|size|resize|key|bbox|drop ...\n");
+  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|key|bbox|drop ...\n");
   return 2;
 }
 
@@ -245,6 +260,17 @@ int main(int argc, char** argv) {
       usleep(150000);
     }
     XTestFakeButtonEvent(d, button, False, 0);
+  } else if (cmd == "press" && (argc == 4 || argc == 5)) {
+    const unsigned button = argc == 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 1;
+    XTestFakeMotionEvent(d, -1, std::atoi(argv[2]), std::atoi(argv[3]), 0);
+    XSync(d, False);
+    usleep(50000);
+    XTestFakeButtonEvent(d, button, True, 0);
+  } else if (cmd == "release" && (argc == 2 || argc == 3)) {
+    XTestFakeButtonEvent(d, argc == 3 ? static_cast<unsigned>(std::atoi(argv[2])) : 1, False, 0);
+  } else if (cmd == "count" && argc == 7) {
+    std::printf("%ld\n", CountColour(d, root, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                                     std::atoi(argv[5]), std::strtoul(argv[6], nullptr, 16)));
   } else if (cmd == "pixel" && argc == 4) {
     XImage* img = XGetImage(d, root, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
     if (!img) return 1;
