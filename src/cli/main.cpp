@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
   } catch (const cli::Problem& problem) {
     std::cerr << "talmo-pilot: " << problem.what() << "\n";
     return 1;
+  } catch (const std::exception& e) {
+    // Nothing the commands meet ends the program without a word; nothing is written then.
+    std::cerr << "talmo-pilot: " << e.what() << "\n";
+    return 1;
   }
   return 2;
 }

@@ -100,6 +100,7 @@ class WindowTest : public TalmoTest {
     if (talmo_ == 0) {
       if (chdir(Dir().c_str()) != 0) _exit(127);
       setenv("DISPLAY", display_.c_str(), 1);
+      if (!render_driver_.empty()) setenv("SDL_RENDER_DRIVER", render_driver_.c_str(), 1);
       // The desktop's own libraries (D-Bus, the GL driver, unloaded before the check) leave
       // allocations behind that are not ours; our code's leaks are checked in the headless
       // runs. Address and undefined-behaviour errors still end the run.
@@ -176,6 +177,7 @@ class WindowTest : public TalmoTest {
   pid_t xvfb_ = 0;
   pid_t talmo_ = 0;
   std::string display_;
+  std::string render_driver_;  // SDL_RENDER_DRIVER for the program, when not empty
 };
 
 TEST_F(WindowTest, OpensTitledAnswersClicksAndTapsAndClosesCleanly) {
@@ -409,6 +411,27 @@ TEST_F(DesktopWindowTest, TitleIconScalingAndMinimumSize) {
   EXPECT_TRUE(WaitForTool("size \"TALMERON - ACE\"", "640 480 171 0", seconds(10))) << Size();
   EXPECT_TRUE(WaitForTool("bbox", "171 0 640 480", seconds(10)));
   Close();
+}
+
+// Each change is drawn and sent alone, in the window's surface and through a renderer alike: the
+// blinking cursor and the field put back by Esc leave the window just as it was, pixel for pixel,
+// at 1.6x where the seams between frame pixels are blended.
+TEST_F(DesktopWindowTest, ChangesDrawnAloneLeaveTheWholeWindowRight) {
+  for (const char* driver : {"", "software"}) {
+    SCOPED_TRACE(*driver == '\0' ? "the window's surface" : driver);
+    render_driver_ = driver;
+    StartOnAce();
+    ASSERT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string before = Tool("sum");
+    ClickFrame(330, 13);  // Tour Of Duty Points: its cursor at frame 483..487, 405
+    EXPECT_TRUE(WaitForPixel(947, 648, "ffffff", seconds(10)));
+    EXPECT_TRUE(WaitForPixel(947, 648, "000000", seconds(5)));
+    EXPECT_NE(Tool("sum"), before);
+    Tool("key Escape");
+    EXPECT_TRUE(WaitForTool("sum", before, seconds(10)));
+    Close();
+  }
 }
 
 TEST_F(DesktopWindowTest, TheWindowOptionsSetSizeAndMode) {

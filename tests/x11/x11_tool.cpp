@@ -15,6 +15,7 @@
 //   x11_tool resize TITLE W H       asks for a new size, as a user's drag would
 //   x11_tool key KEYSYM             presses and releases a key (XTest), e.g. F10
 //   x11_tool bbox                   prints X Y W H of the screen's pixels that are not black
+//   x11_tool sum                    prints a hash of every pixel of the screen (16 hex digits)
 //   x11_tool drop TITLE PATH X Y    drags the file PATH onto the window and drops it at (X, Y)
 //                                   of the screen, as a file manager would (XDND); prints 1
 //                                   when the window took it
@@ -128,6 +129,27 @@ long CountColour(Display* d, Window root, int x, int y, int w, int h, unsigned l
   return count;
 }
 
+std::string ScreenHash(Display* d, Window root) {
+  XWindowAttributes attrs;
+  if (!XGetWindowAttributes(d, root, &attrs)) return "none";
+  XImage* img = XGetImage(d, root, 0, 0, static_cast<unsigned>(attrs.width),
+                          static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+  if (!img) return "none";
+  unsigned long long hash = 14695981039346656037ull;  // FNV-1a over the RGB of each pixel
+  for (int y = 0; y < attrs.height; ++y) {
+    for (int x = 0; x < attrs.width; ++x) {
+      const unsigned long rgb = XGetPixel(img, x, y) & 0xFFFFFF;
+      for (int shift = 0; shift < 24; shift += 8) {
+        hash = (hash ^ ((rgb >> shift) & 0xFF)) * 1099511628211ull;
+      }
+    }
+  }
+  XDestroyImage(img);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", hash);
+  return text;
+}
+
 void SendDnd(Display* d, Window target, const char* message, long l1, long l2, long l3, long l4,
              Window source) {
   XEvent e;
@@ -215,7 +237,7 @@ bool SendKey(Display* d, const char* keysym_name) {
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|key|bbox|drop ...\n");
+  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|key|bbox|sum|drop ...\n");
   return 2;
 }
 
@@ -301,6 +323,8 @@ int main(int argc, char** argv) {
     if (!SendKey(d, argv[2])) rc = 1;
   } else if (cmd == "bbox" && argc == 2) {
     std::printf("%s\n", NonBlackBox(d, root).c_str());
+  } else if (cmd == "sum" && argc == 2) {
+    std::printf("%s\n", ScreenHash(d, root).c_str());
   } else if (cmd == "drop" && argc == 6) {
     const Window w = Find(d, root, argv[2]);
     if (!w) return 1;
