@@ -101,6 +101,9 @@ class Backend {
   virtual void SetScreenSettings(const ScreenSettings& /*settings*/) {}
   // The window's title, in UTF-8.
   virtual void SetTitle(const std::string& /*title*/) {}
+  // One line for the user about a setting the screen could not follow as asked (a window
+  // larger than the desktop), once, after OpenScreen; empty when there is none.
+  virtual std::string TakeScreenNote() { return {}; }
   // Wheel notches since the last call: positive away from the user (up), negative towards.
   virtual int TakeWheelNotches() { return 0; }
   // Drops the presses latched since the last button poll (a window's taps); scripted clicks wait

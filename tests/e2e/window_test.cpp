@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,7 +107,7 @@ class WindowTest : public TalmoTest {
       // allocations behind that are not ours; our code's leaks are checked in the headless
       // runs. Address and undefined-behaviour errors still end the run.
       setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
-      if (!freopen("/dev/null", "w", stdout)) _exit(127);
+      if (!freopen(stdout_path_.c_str(), "w", stdout)) _exit(127);
       execv(TALMO_SDL, argv.data());
       _exit(127);
     }
@@ -174,6 +176,7 @@ class WindowTest : public TalmoTest {
     return false;
   }
 
+  std::string stdout_path_ = "/dev/null";  // where the program's console lines go
   pid_t xvfb_ = 0;
   pid_t talmo_ = 0;
   std::string display_;
@@ -432,6 +435,31 @@ TEST_F(DesktopWindowTest, ChangesDrawnAloneLeaveTheWholeWindowRight) {
     EXPECT_TRUE(WaitForTool("sum", before, seconds(10)));
     Close();
   }
+}
+
+// Xvfb has no window manager, so no frame: the usable area is the whole screen. What can be seen
+// is the size chosen, the minimum asked of a window manager, the class a dock matches the menu
+// entry by, and the note for a --window that does not fit.
+TEST_F(DesktopWindowTest, TheWindowFitsTheDesktopAndSaysWhenItCannot) {
+  stdout_path_ = (Dir().parent_path() / (Dir().filename().string() + ".out")).string();
+  StartOnAce({"--window", "3840x2160"});
+  EXPECT_TRUE(WaitForTool("size \"TALMERON - ACE\"", "1366 768 0 0", seconds(10))) << Size();
+  EXPECT_EQ(Tool("minsize \"TALMERON - ACE\""), "640 480");
+  std::ifstream desktop(std::string(TALMO_SOURCE_DIR) + "/desktop/talmeron.desktop");
+  std::string line;
+  std::string wm_class;
+  while (std::getline(desktop, line)) {
+    if (line.rfind("StartupWMClass=", 0) == 0) wm_class = line.substr(15);
+  }
+  EXPECT_FALSE(wm_class.empty()) << "the desktop file names the window's class";
+  EXPECT_EQ(Tool("class \"TALMERON - ACE\""), wm_class);
+  Close();
+  std::ifstream out(stdout_path_);
+  const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(stdout_path_);
+  EXPECT_NE(text.find("--window 3840x2160 does not fit the screen: the window is 1366x768\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(DesktopWindowTest, TheWindowOptionsSetSizeAndMode) {

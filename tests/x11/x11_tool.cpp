@@ -13,6 +13,9 @@
 //   x11_tool icon TITLE             prints the size of the window's first icon (WxH), or "none"
 //   x11_tool size TITLE             prints the window's size and place: W H X Y (X, Y on the screen)
 //   x11_tool resize TITLE W H       asks for a new size, as a user's drag would
+//   x11_tool class TITLE            prints the window's class (WM_CLASS, its second part)
+//   x11_tool minsize TITLE          prints the smallest size the window asks the window manager
+//                                   for (WM_NORMAL_HINTS): W H, or "none"
 //   x11_tool key KEYSYM             presses and releases a key (XTest), e.g. F10
 //   x11_tool bbox                   prints X Y W H of the screen's pixels that are not black
 //   x11_tool sum                    prints a hash of every pixel of the screen (16 hex digits)
@@ -237,7 +240,7 @@ bool SendKey(Display* d, const char* keysym_name) {
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|key|bbox|sum|drop ...\n");
+  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|class|minsize|key|bbox|sum|drop ...\n");
   return 2;
 }
 
@@ -314,6 +317,27 @@ int main(int argc, char** argv) {
       Window child = 0;
       XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
       std::printf("%d %d %d %d\n", attrs.width, attrs.height, x, y);
+    }
+  } else if (cmd == "class" && argc == 3) {
+    const Window w = Find(d, root, argv[2]);
+    if (!w) return 1;
+    XClassHint hint{};
+    if (XGetClassHint(d, w, &hint)) {
+      std::printf("%s\n", hint.res_class ? hint.res_class : "");
+      if (hint.res_name) XFree(hint.res_name);
+      if (hint.res_class) XFree(hint.res_class);
+    } else {
+      std::printf("none\n");
+    }
+  } else if (cmd == "minsize" && argc == 3) {
+    const Window w = Find(d, root, argv[2]);
+    if (!w) return 1;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(d, w, &hints, &supplied) && (hints.flags & PMinSize)) {
+      std::printf("%d %d\n", hints.min_width, hints.min_height);
+    } else {
+      std::printf("none\n");
     }
   } else if (cmd == "resize" && argc == 5) {
     const Window w = Find(d, root, argv[2]);
