@@ -122,7 +122,10 @@ int Nearness(const std::string& asked, const std::string& found) {
 
 }  // namespace
 
-std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name) {
+namespace {
+
+// The listing's way: every entry of the folder, compared without regard to case.
+std::optional<FoundFile> FindByListing(int dir_fd, const std::string& file_name) {
   auto listing = ListDirectory(dir_fd);
   if (!listing) return std::nullopt;
   std::optional<FoundFile> best;
@@ -142,6 +145,71 @@ std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name)
     }
   }
   return best;
+}
+
+// The regular file `name` in `dir_fd`, if there is one.
+std::optional<FoundFile> RegularFileNamed(int dir_fd, const std::string& name) {
+  FoundFile found;
+  found.name = name;
+  if (::fstatat(dir_fd, name.c_str(), &found.info, 0) != 0 || !S_ISREG(found.info.st_mode)) {
+    return std::nullopt;
+  }
+  return found;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// An ASCII letter in the other case; anything else as it is.
+char CaseTurned(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return c;
+}
+
+std::string CaseTurned(std::string name) {
+  for (char& c : name) c = CaseTurned(c);
+  return name;
+}
+
+// Whether the folder ignores case itself (a DOS or Windows disk): there a name asked for leads
+// to the file whatever its spelling, and only the listing tells how the folder spells it.
+bool FolderIgnoresCase(int dir_fd, const FoundFile& found) {
+  const std::string turned = CaseTurned(found.name);
+  struct stat info {};
+  return turned != found.name && ::fstatat(dir_fd, turned.c_str(), &info, 0) == 0 &&
+         info.st_dev == found.info.st_dev && info.st_ino == found.info.st_ino;
+}
+
+}  // namespace
+
+// The nearest two kinds of match (Nearness 0 and 1) are the name itself and the few spellings
+// of its extension: those are asked for by name, so that a pilot named as the folder spells it
+// opens without a listing of the folder. Only a name in another case needs the listing.
+std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name) {
+  // What the listing can never give: asked for by name, it would be a path.
+  if (file_name.empty() || file_name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::size_t stem =
+      file_name.size() >= kExtensionChars ? file_name.size() - kExtensionChars : 0;
+  std::vector<std::size_t> letters;  // where the extension has letters
+  for (std::size_t i = stem; i < file_name.size(); ++i) {
+    if (IsAsciiLetter(file_name[i])) letters.push_back(i);
+  }
+  std::optional<FoundFile> best;
+  // Spelling 0 is the name as asked; each bit turns the case of one letter of the extension.
+  for (unsigned spelling = 0; spelling < (1u << letters.size()); ++spelling) {
+    std::string name = file_name;
+    for (std::size_t bit = 0; bit < letters.size(); ++bit) {
+      if ((spelling >> bit) & 1u) name[letters[bit]] = CaseTurned(name[letters[bit]]);
+    }
+    auto found = RegularFileNamed(dir_fd, name);
+    if (!found) continue;
+    if (FolderIgnoresCase(dir_fd, *found)) return FindByListing(dir_fd, file_name);
+    if (spelling == 0) return found;
+    if (!best || found->name < best->name) best = std::move(found);
+  }
+  return best ? best : FindByListing(dir_fd, file_name);
 }
 
 std::optional<FileLocation> LocateFile(int dir_fd, const std::string& name) {
