@@ -163,6 +163,25 @@ TEST_F(PilotFileTest, CaseTwinsEachOpenAndSaveTheirOwnFile) {
   }
 }
 
+TEST_F(PilotFileTest, OfTheExtensionsSpellingsTheFirstInByteOrderAndAnyOtherCaseLast) {
+  const std::vector<std::string> files = {"beta.pLT", "beta.Plt", "BETA.PLT", "Beta.plt"};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    WriteFile(files[i], PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * i)));
+  }
+  const struct { const char* asked; std::size_t file; } cases[] = {
+      {"beta", 1},  // beta.Plt sorts before beta.pLT
+      {"Beta", 3}, {"BETA", 2},
+      {"bEtA", 2},  // no name alike: BETA.PLT is first of all in byte order
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ASSERT_TRUE(pilot::OpenPilotFile(c.asked));
+    ASSERT_TRUE(pilot::ReadPilotRecord());
+    pilot::ClosePilotFile();
+    EXPECT_EQ(RecordAsBytes(), PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * c.file)));
+  }
+}
+
 TEST_F(PilotFileTest, ANewPilotIsSavedInUpperCaseAsOneRecord) {
   const Bytes bytes = PilotBytes(pilot::kRecordSize, 3);
   SetRecord(bytes);

@@ -82,6 +82,13 @@ TEST(PilotList, EntriesByNumber) {
   EXPECT_TRUE(list.Entries(1, 0).empty());
   EXPECT_TRUE(list.Entries(5, 12).empty());
   EXPECT_TRUE(list.Entries(0, 12).empty());
+
+  // A name inserted after a lookup takes its place in the numbering.
+  PilotList grown = ListOf({"C", "A"});
+  EXPECT_EQ(grown.EntryName(3), "C");
+  ASSERT_TRUE(grown.Insert("B"));
+  EXPECT_EQ(grown.EntryName(3), "B");
+  EXPECT_EQ(grown.Entries(2, 12), (std::vector<std::string_view>{"A", "B", "C"}));
 }
 
 // A row shows 13 characters; its entry keeps the whole name, so that a click loads that file.
