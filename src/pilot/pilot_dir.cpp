@@ -11,18 +11,17 @@
 #include <vector>
 
 #include "pilot/file_names.h"
+#include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
 
 namespace pilot::dir {
 
 namespace {
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool SameIgnoringCase(const std::string& a, const char* b) {
   std::size_t i = 0;
   for (; i < a.size(); ++i) {
-    if (b[i] == '\0' || FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (b[i] == '\0' || FoldNameCase(a[i]) != FoldNameCase(b[i])) return false;
   }
   return b[i] == '\0';
 }

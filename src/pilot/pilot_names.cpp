@@ -59,10 +59,18 @@ bool NameFitsNewFile(const std::string& name) {
 
 std::string NewPilotFileName(const std::string& name) {
   std::string file_name = PilotFileName(name);
-  for (char& c : file_name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : file_name) c = FoldNameCase(c);
   return file_name;
+}
+
+char FoldNameCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool NameStartsWith(std::string_view name, std::string_view start) {
+  if (start.size() > name.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (FoldNameCase(name[i]) != FoldNameCase(start[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace pilot

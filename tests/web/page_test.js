@@ -232,7 +232,9 @@ async function main() {
     step('right click on the rank, SAVE, the click to continue');
     await newScreenPause();
     for (const c of CLICKS) {
-      await page.mouse.click(box.x + (c.x + 0.5) * SCALE, box.y + (c.y + 0.5) * SCALE, { button: c.button });
+      // Read anew: a reload may have kept the page's scroll, which the canvas's focus then undoes.
+      const at = await canvas.boundingBox();
+      await page.mouse.click(at.x + (c.x + 0.5) * SCALE, at.y + (c.y + 0.5) * SCALE, { button: c.button });
       assert.ok(await canvasMatches(page, expected.shots[c.shot], 0, 10000) >= 0, `no ${c.shot} screen`);
     }
 

@@ -163,8 +163,8 @@ int WebBackend::TakeWheelNotches() {
   return notches;
 }
 
-bool WebBackend::OnKey(const std::string& key_name, bool ctrl, bool alt, bool meta) {
-  const std::vector<int> codes = DosCodesForKey(key_name, KeyModifiers{ctrl, alt, meta});
+bool WebBackend::OnKey(const std::string& key_name, const KeyModifiers& modifiers) {
+  const std::vector<int> codes = DosCodesForKey(key_name, modifiers);
   if (codes.empty()) return false;
   QueueCodes(codes);
   return true;
@@ -196,10 +196,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* talmo_web_key_name() { return g_key_name; }
 
-EMSCRIPTEN_KEEPALIVE int talmo_web_on_key(int ctrl, int alt, int meta) {
+EMSCRIPTEN_KEEPALIVE int talmo_web_on_key(int ctrl, int alt, int meta, int shift) {
   if (platform::g_web == nullptr) return 0;
   g_key_name[sizeof g_key_name - 1] = '\0';
-  return platform::g_web->OnKey(g_key_name, ctrl != 0, alt != 0, meta != 0) ? 1 : 0;
+  const platform::KeyModifiers modifiers{ctrl != 0, alt != 0, meta != 0, shift != 0};
+  return platform::g_web->OnKey(g_key_name, modifiers) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void talmo_web_on_move(double x, double y, double width, double height) {

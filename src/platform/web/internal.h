@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/web/input.h"
 
 namespace platform {
 
@@ -50,7 +51,7 @@ class WebBackend final : public Backend {
   void OnButton(int x_px, int y_px, unsigned bit, bool down);
   void OnFocusLost();
   void OnWheel(double delta_y, int delta_mode);
-  bool OnKey(const std::string& key_name, bool ctrl, bool alt, bool meta);
+  bool OnKey(const std::string& key_name, const KeyModifiers& modifiers);
 
  private:
   // Waits up to `timeout_ms`, less when an event comes; the browser runs meanwhile.
