@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_start.h"
+#include "start/program_start.h"
 #include "cli/commands.h"
 #include "cli/problem.h"
 #include "credits/credits.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
   try {
     // CLI11 takes the arguments last first.
-    std::vector<std::string> arguments = app::ProgramArguments(argc, argv);
+    std::vector<std::string> arguments = start::ProgramArguments(argc, argv);
     std::reverse(arguments.begin(), arguments.end());
     app.parse(arguments);
   } catch (const CLI::ParseError& e) {
