@@ -1,28 +1,16 @@
 #include "pilot/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
-#include "pilot/pilot_file_faults.h"
+#include "pilot/file_fault_check.h"
 
 namespace pilot {
-
-namespace {
-FileFault g_armed_fault = FileFault::None;
-
-// Whether the armed fault is of this kind; it is used up if so.
-bool FaultFires(FileFault kind) {
-  if (g_armed_fault != kind) return false;
-  g_armed_fault = FileFault::None;
-  return true;
-}
-}  // namespace
-
-void FailNextFileCall(FileFault fault) { g_armed_fault = fault; }
 
 namespace io {
 
@@ -94,6 +82,28 @@ bool SyncFile(int fd) {
     return false;
   }
   return ::fsync(fd) == 0;
+}
+
+bool LockFile(int fd) {
+#ifdef __EMSCRIPTEN__
+  // One page is one process: there is nobody to take turns with.
+  (void)fd;
+  return true;
+#else
+  for (;;) {
+    if (::flock(fd, LOCK_EX) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+#endif
+}
+
+bool TryLockFile(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return true;
+#else
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+#endif
 }
 
 bool RenameOver(int dir_fd, const char* from, const char* to) {

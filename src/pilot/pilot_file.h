@@ -11,9 +11,13 @@
 // through it: the file it points to is replaced (in that file's folder) and the link stays; a
 // replaced file keeps its permission bits, and its owner and group where the process may set
 // them. A save first removes what earlier saves of the same file left behind when killed.
+// Saves of one pilot file take turns, in this process and among processes: from its first step
+// that writes (the create, or the write after an open) to its close, a save holds the pilot's
+// lock, and a second save of it waits; both succeed, and the file holds the later one.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pilot {
 
@@ -32,6 +36,10 @@ bool NameFitsNewFile(const std::string& name);
 bool NameHasOnlyDosCharacters(const std::string& name);
 // The name a new pilot file gets: PilotFileName with a to z upper-cased (smith: SMITH.PLT).
 std::string NewPilotFileName(const std::string& name);
+// The one case fold of pilot names: a to z upper-cased, every other byte as it is.
+char FoldNameCase(char c);
+// Whether `name` starts with `start`, without regard to case (as names are found).
+bool NameStartsWith(std::string_view name, std::string_view start);
 
 // Opens the existing pilot file for reading and writing. False when it is absent, the name is
 // no file name, it is read-only, not a regular file, or shorter than one record.
@@ -54,6 +62,10 @@ bool WritePilotRecord();
 // the new content already in place). A created file that was never written leaves the old
 // file, or no file, as before. True when nothing was open.
 bool ClosePilotFile();
+// Whether the last ClosePilotFile put the new content in place: true after a save, and also
+// when it gave false only because the folder could not be synced after the rename (the file
+// then holds the new content, which a power loss may still undo).
+bool LastCloseReplacedFile();
 // Whether a pilot file of this name is there (found without regard to case, through links).
 bool PilotFileExists(const std::string& name);
 // Deletes the pilot file (found without regard to case). False when it cannot be deleted: no

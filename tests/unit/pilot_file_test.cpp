@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +133,52 @@ TEST_F(PilotFileTest, SeveralMatchesPreferTheExactNameThenByteOrder) {
     ASSERT_TRUE(pilot::ReadPilotRecord());
     pilot::ClosePilotFile();
     EXPECT_EQ(RecordAsBytes(), *c.expected);
+  }
+}
+
+TEST_F(PilotFileTest, CaseTwinsEachOpenAndSaveTheirOwnFile) {
+  const std::vector<std::string> twins = {"ALPHA.PLT", "Alpha.PLT", "alpha.plt"};
+  const struct { const char* asked; std::size_t twin; } cases[] = {
+      {"ALPHA", 0}, {"Alpha", 1},
+      {"alpha", 2},  // the name exact, its extension in another case
+      {"aLPHA", 0},  // none alike: the first in byte order
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    for (std::size_t i = 0; i < twins.size(); ++i) {
+      WriteFile(twins[i], PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * i)));
+    }
+    ASSERT_TRUE(pilot::OpenPilotFile(c.asked));
+    ASSERT_TRUE(pilot::ReadPilotRecord());
+    pilot::ClosePilotFile();
+    EXPECT_EQ(RecordAsBytes(), PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * c.twin)));
+    SetRecord(PilotBytes(pilot::kRecordSize, 99));
+    ASSERT_TRUE(Save(c.asked));
+    for (std::size_t i = 0; i < twins.size(); ++i) {
+      EXPECT_EQ(ReadFile(twins[i]), PilotBytes(pilot::kRecordSize,
+                                               i == c.twin ? 99 : static_cast<uint8_t>(10 * i)))
+          << twins[i];
+    }
+    EXPECT_EQ(DirectoryNames(), std::set<std::string>(twins.begin(), twins.end()));
+  }
+}
+
+TEST_F(PilotFileTest, OfTheExtensionsSpellingsTheFirstInByteOrderAndAnyOtherCaseLast) {
+  const std::vector<std::string> files = {"beta.pLT", "beta.Plt", "BETA.PLT", "Beta.plt"};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    WriteFile(files[i], PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * i)));
+  }
+  const struct { const char* asked; std::size_t file; } cases[] = {
+      {"beta", 1},  // beta.Plt sorts before beta.pLT
+      {"Beta", 3}, {"BETA", 2},
+      {"bEtA", 2},  // no name alike: BETA.PLT is first of all in byte order
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ASSERT_TRUE(pilot::OpenPilotFile(c.asked));
+    ASSERT_TRUE(pilot::ReadPilotRecord());
+    pilot::ClosePilotFile();
+    EXPECT_EQ(RecordAsBytes(), PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * c.file)));
   }
 }
 
@@ -408,6 +455,26 @@ TEST_F(PilotFileTest, ASaveRemovesOnlyItsOwnFilesLeftovers) {
   // Nothing lists a leftover as a pilot.
   EXPECT_FALSE(pilot::OpenPilotFile(".Smith.plt.tmp-ABC123"));
   EXPECT_FALSE(pilot::PilotFileExists(".SMITH.PLT.tmp-ABC123"));
+}
+
+TEST_F(PilotFileTest, ATemporaryThatAnotherSaveHoldsStaysAndAKilledSavesLockGoes) {
+  WriteFile("Smith.plt", PilotBytes(pilot::kRecordSize, 1));
+  WriteFile(".Smith.plt.tmp-HELD00", PilotBytes(10, 2));
+  WriteFile(".Smith.plt.tmp-LEFT00", PilotBytes(10, 3));
+  // The lock of a save that was killed holding it: nobody holds it now.
+  WriteFile(".Smith.plt.lock", {});
+  {
+    // Another save at work on its temporary holds it (a lock of its own open file).
+    const int held = ::open(".Smith.plt.tmp-HELD00", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    SetRecord(PilotBytes(pilot::kRecordSize, 4));
+    EXPECT_TRUE(Save("SMITH"));
+    EXPECT_EQ(DirectoryNames(), (std::set<std::string>{".Smith.plt.tmp-HELD00", "Smith.plt"}));
+    ::close(held);
+  }
+  EXPECT_TRUE(pilot::RescuePilot("smith"));
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{"Smith.plt"});
 }
 
 TEST_F(PilotFileTest, SaveAndRescueWriteThroughALinkIntoTheFileItPointsTo) {

@@ -12,7 +12,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { W, step, pilotBytes, headlessRun, startServer, stopServer, canvasMatches, browserName,
-  launchOptions, run, sleep } = require('./page_tools');
+  launchOptions, run, sleep, newScreenPause } = require('./page_tools');
 
 const [root, headless, nodeModules, work] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
@@ -148,6 +148,7 @@ async function keyboard(browser, url, shots) {
   assert.equal(await activeId(page), 'screen', 'the screen has the focus when the editor starts');
   const at = await screenAt(page);
   const name = at(NAME_FIELD);
+  await newScreenPause();
   await page.mouse.click(name.x, name.y);
   await expectScreen(page, shots, 'entry');
   await panelSays(page, 'Current Value is: WEBTEST');
@@ -198,6 +199,7 @@ async function touch(browser, url, shots) {
   };
 
   const name = at(NAME_FIELD);
+  await newScreenPause();
   await page.touchscreen.tap(name.x, name.y);
   await expectScreen(page, shots, 'entry');
   await page.waitForFunction(() => document.activeElement.id === 'keys-field', { timeout: 10000 });
@@ -211,6 +213,7 @@ async function touch(browser, url, shots) {
   await expectScreen(page, shots, 'kept');
 
   step('touch: a tap elsewhere while the entry line waits leaves nobody stuck');
+  await newScreenPause();
   await page.touchscreen.tap(name.x, name.y);
   await expectScreen(page, shots, 'entry2');
   await page.waitForFunction(() => document.activeElement.id === 'keys-field', { timeout: 10000 });
@@ -224,9 +227,11 @@ async function touch(browser, url, shots) {
 
   step('touch: a tap steps the rank forwards, a long press back');
   const rank = at(RANK_FIELD);
+  await newScreenPause();
   await page.touchscreen.tap(rank.x, rank.y);
   await expectScreen(page, shots, 'forward');
   for (const shot of ['back1', 'back2']) {
+    await newScreenPause();
     await page.touchscreen.touchStart(rank.x, rank.y);
     await sleep(700);
     await page.touchscreen.touchEnd();
@@ -431,6 +436,7 @@ async function gameFolder(browser, url) {
   const at = await screenAt(page);
   for (const c of GAME_CLICKS) {
     const p = at(c.at);
+    await newScreenPause();
     await page.mouse.click(p.x, p.y, { button: c.button || 'left' });
     await expectScreen(page, shots, c.shot);
   }
@@ -444,6 +450,7 @@ async function gameFolder(browser, url) {
 
   step('the game folder: DELETE removes the file');
   const del = at({ x: 425, y: 458 });
+  await newScreenPause();
   await page.mouse.click(del.x, del.y);
   await panelSays(page, 'DELETE THIS PILOT FROM DISK?');
   await page.keyboard.type('y');

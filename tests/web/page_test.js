@@ -11,7 +11,7 @@ const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { W, H, step, pilotBytes, rgbOf, startServer, stopServer, canvasMatches, waitForFile,
-  launchOptions, run } = require('./page_tools');
+  launchOptions, run, newScreenPause } = require('./page_tools');
 
 const [root, headless, nodeModules, work] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
@@ -138,11 +138,12 @@ async function main() {
     }
     assert.equal(differences, 0, `screenshot pixels differ from talmo-headless (see ${work})`);
 
-    // Where the screen is now that the screenshot has scrolled it into view.
-    box = await canvas.boundingBox();
     // Each click waits for the screen of the one before, so that no two clicks meet in one poll.
     step('right click on the rank, SAVE, the click to continue');
+    await newScreenPause();
     for (const c of CLICKS) {
+      // Read anew: a reload may have kept the page's scroll, which the canvas's focus then undoes.
+      box = await canvas.boundingBox();
       await page.mouse.click(box.x + (c.x + 0.5) * SCALE, box.y + (c.y + 0.5) * SCALE, { button: c.button });
       if (await canvasMatches(page, expected.shots[c.shot], 0, 10000) < 0) {
         await page.screenshot({ path: path.join(work, `browser_${c.shot}.png`) });
@@ -185,6 +186,7 @@ async function main() {
     assert.ok(screen.width > 2 * W && screen.width <= 1400, `canvas width ${screen.width} at --scale fit`);
     assert.ok(Math.abs(screen.width / screen.height - W / H) < 0.01, 'the screen keeps its shape');
     const fit = screen.width / W;
+    await newScreenPause();
     await page.mouse.click(screen.x + 475.5 * fit, screen.y + 458.5 * fit);
     assert.ok(await canvasMatches(page, chooser.chooser, 0, 10000) >= 0, 'no chooser');
     await page.mouse.move(screen.x + 300 * fit, screen.y + 200 * fit);

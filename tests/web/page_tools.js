@@ -125,5 +125,9 @@ function run(title, main) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A quick click made before a new screen's first wait for a click (after its half-second
+// pause) belongs to the screen before and is forgotten.
+const newScreenPause = () => sleep(900);
+
 module.exports = { W, H, step, pilotBytes, rgbOf, headlessRun, startServer, stopServer, canvasMatches,
-  waitForFile, browserName, launchOptions, run, sleep };
+  waitForFile, browserName, launchOptions, run, sleep, newScreenPause };
