@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "ui/graphics.h"
 
 namespace app {
 namespace {
@@ -146,7 +146,7 @@ bool ParseWindowSize(const std::string& text, int& width_px, int& height_px) {
   if (!ParsePositive(view.substr(0, x), width) || !ParsePositive(view.substr(x + 1), height)) {
     return false;
   }
-  if (width < platform::kFrameWidth || height < platform::kFrameHeight ||
+  if (width < ui::kScreenWidth || height < ui::kScreenHeight ||
       width > kLargestWindowSide_px || height > kLargestWindowSide_px) {
     return false;
   }
