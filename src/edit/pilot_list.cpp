@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/dos_dir.h"
+#include "pilot/dos_search.h"
 
 namespace edit {
 
@@ -63,13 +63,13 @@ std::string PilotList::EntryName(uint32_t number) const {
 
 PilotList ListPilotFiles() {
   PilotList list;
-  ui::SearchRec rec;
-  ui::FindFirst("*.plt", kAnyAttribute, rec);
-  while (ui::DosError() == 0) {
+  pilot::SearchRec rec;
+  pilot::FindFirst("*.plt", kAnyAttribute, rec);
+  while (pilot::DosError() == 0) {
     // A directory cannot hold a pilot, nor can ".PLT" alone: the empty name names no file.
     const std::string name = PilotNameOf(rec.name);
     if (!rec.is_directory && !name.empty() && !list.Insert(name)) break;
-    ui::FindNext(rec);
+    pilot::FindNext(rec);
   }
   return list;
 }

@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "base/ascii.h"
 #include "pilot/pilot_file.h"
 
 namespace pilot {
@@ -25,11 +26,7 @@ bool NameFitsNewFile(const std::string& name) {
 }
 
 std::string NewPilotFileName(const std::string& name) {
-  std::string file_name = PilotFileName(name);
-  for (char& c : file_name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return file_name;
+  return base::AsciiUpper(PilotFileName(name));
 }
 
 }  // namespace pilot

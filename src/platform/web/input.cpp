@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "base/ascii.h"
+
 namespace platform {
 namespace {
 
@@ -40,8 +42,8 @@ std::vector<int> DosCodesForKey(std::string_view key_name, KeyModifiers modifier
   if (key_name.size() == 1) {
     const unsigned char c = static_cast<unsigned char>(key_name[0]);
     if (modifiers.ctrl && !modifiers.alt) {
-      const unsigned char lower = static_cast<unsigned char>(c | 0x20u);
-      if (lower >= 'a' && lower <= 'z') return {lower - 'a' + 1};
+      const char letter = static_cast<char>(c);
+      if (base::IsAsciiLetter(letter)) return {base::AsciiUpper(letter) - 'A' + 1};
       return {};
     }
     // AltGr arrives as Ctrl and Alt together, with the character it made.
