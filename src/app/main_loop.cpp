@@ -32,6 +32,8 @@ using edit::RefreshPass;
 using edit::StepBackward;
 
 constexpr uint32_t kClickPauseMs = 500;
+// Set while a freshly drawn screen has not yet waited for its first click.
+bool g_new_screen = false;
 constexpr int kMessageX = 385;
 constexpr int kMessageRight = 630;  // inside the panel's green border
 constexpr const char* kUnnamedPilot = "Un-Named";
@@ -94,6 +96,11 @@ void WaitForClick() {
   ShowWindowTitle();
   ui::Delay(kClickPauseMs);
   ui::MouseShow();
+  // A click belongs to the screen it was made on: one made on the title, or the second click of
+  // a double-click on a chooser row, is let go by now and acts on nothing here. A button still
+  // held counts, and on this screen every click counts.
+  if (g_new_screen) ui::MouseForgetClicks();
+  g_new_screen = false;
   while (ui::MouseButtons() == 0 && !ui::FileDropWaiting()) {
   }
   const bool dropped = ui::FileDropWaiting();
@@ -229,6 +236,8 @@ void CmdSave() {
 void RunMainLoop() {
   while (CurrentField != edit::kCmdQuit) {
     RedrawScreen = false;
+    ui::MouseNewScreen();
+    g_new_screen = true;
     DrawMainScreen();
     ui::MouseShow();
     CurrentField = 1;

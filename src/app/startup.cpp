@@ -35,7 +35,7 @@ constexpr std::size_t kCreditColumn = 58;  // column 59, counted from 0
 
 // The credit text stands from column 59 of each banner line.
 constexpr std::array<std::string_view, 4> kBannerLeft = {
-    "TALMERON Editor  Ver. 1.06", "", "", ""};
+    "TALMERON Editor  Ver. " TALMO_VERSION, "", "", ""};
 constexpr std::array<std::string_view, 4> kBannerCredit = {
     "TALMERON team", "Pilot file editor", "for the desktop", "Type /? for help."};
 
@@ -245,6 +245,7 @@ bool StartGraphics() {
     ui::ConsoleLine(std::string("Graphics error: ") + ui::GraphErrorMsg(result));
     return false;
   }
+  if (const std::string note = ui::TakeWindowNote(); !note.empty()) ui::ConsoleLine(note);
   ui::SetViewPort(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1, true);
   ui::ClearViewPort();
   return true;

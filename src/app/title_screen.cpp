@@ -72,6 +72,9 @@ void TitleFlyBy() {
 }
 
 void ShowTitleScreen(TitleForm form) {
+  // Only an Esc pressed while the picture is drawn ends the program, not one typed earlier
+  // where nothing read it.
+  ui::FlushKeys();
   if (form == TitleForm::Continue) ui::ClearViewPort();
   picture::ShowTitlePicture();
   DrawVersion();

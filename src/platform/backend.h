@@ -101,11 +101,18 @@ class Backend {
   virtual void SetScreenSettings(const ScreenSettings& /*settings*/) {}
   // The window's title, in UTF-8.
   virtual void SetTitle(const std::string& /*title*/) {}
+  // One line for the user about a setting the screen could not follow as asked (a window
+  // larger than the desktop), once, after OpenScreen; empty when there is none.
+  virtual std::string TakeScreenNote() { return {}; }
   // Wheel notches since the last call: positive away from the user (up), negative towards.
   virtual int TakeWheelNotches() { return 0; }
   // Drops the presses latched since the last button poll (a window's taps); scripted clicks wait
   // for their read, so the headless backend keeps the default.
   virtual void ForgetPresses() {}
+  // A new screen is being drawn. What a window's user clicked on the old one is forgotten by
+  // ForgetPresses at the new screen's first poll; the headless backend ends here the scripted
+  // click that the old screen never read, as its user's hand would have let go by now.
+  virtual void NewScreen() {}
   // Files dropped on the window wait in order until taken; false when none waits.
   virtual bool DropWaiting() { return false; }
   virtual bool TakeDroppedFile(std::string& /*path*/) { return false; }

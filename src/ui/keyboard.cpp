@@ -55,6 +55,7 @@ int ReadKey() {
 }
 
 void FlushKeys() {
+  g_lookahead.reset();
   if (!platform::Installed()) return;
   int code = 0;
   while (platform::Current().PollKey(code, false)) {

@@ -78,6 +78,10 @@ void MouseForgetClicks() {
   if (platform::Installed()) platform::Current().ForgetPresses();
 }
 
+void MouseNewScreen() {
+  if (platform::Installed()) platform::Current().NewScreen();
+}
+
 void MouseSetPos(int x, int y) {
   if (platform::Installed()) platform::Current().SetPointerPos(x, y);
 }

@@ -145,10 +145,10 @@ TEST_F(ChooserTest, EscKeepsTheRecordAndEmptiesTheName) {
 TEST_F(ChooserTest, NewPilotStartsAnEmptyRecord) {
   WritePilot("ACE.PLT", 42);
   // Esc at the prompt: an all-zero pilot named Un-Named.
-  RunEditor(Click(kLoad) + Row(0) + "key Esc\n" + Click(kSave) + Click("300 300"), {"/Lace"});
+  RunEditor(Click(kLoad) + Row(0) + "key Esc\n" + kPause + Click(kSave) + Click("300 300"), {"/Lace"});
   EXPECT_EQ(ReadBytes("UN-NAMED.PLT"), Bytes(1706, 0));
   // A name typed at the prompt names the new pilot.
-  RunEditor(Click(kLoad) + Row(0) + "type ROOKIE\nkey Enter\n" + Click(kSave) + Click("300 300"), {"/Lace"});
+  RunEditor(Click(kLoad) + Row(0) + "type ROOKIE\nkey Enter\n" + kPause + Click(kSave) + Click("300 300"), {"/Lace"});
   EXPECT_EQ(ReadBytes("ROOKIE.PLT"), Bytes(1706, 0));
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({{100, 42}, {3, 2}}));
 }

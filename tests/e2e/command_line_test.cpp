@@ -74,6 +74,14 @@ TEST_F(CommandLineTest, VersionPrintsItsLineAndTheFontCredits) {
   EXPECT_EQ(r.out.find("TALMERON Editor"), std::string::npos);
 }
 
+TEST_F(CommandLineTest, TheBannerAndVersionGiveTheSameVersion) {
+  const std::vector<std::string> version = Lines(Run("", {"--version"}).out);
+  const std::string out = Run("", {"/?"}).out;
+  ASSERT_FALSE(version.empty());
+  const std::string number = version[0].substr(std::string("talmo ").size());
+  EXPECT_NE(out.find("TALMERON Editor  Ver. " + number + " "), std::string::npos) << out;
+}
+
 TEST_F(CommandLineTest, APilotFromAnotherFolderLoadsAndSavesThere) {
   const std::string abs_path = (Dir() / "game" / "pilots" / "SMITH.PLT").string();
   // Each way of naming it: --open, the = form, a bare path in any case of .PLT, an absolute one.

@@ -5,11 +5,17 @@
 //   x11_tool click X Y [BUTTON]     presses and releases a button at (X, Y) of the screen
 //   x11_tool tap X Y [BUTTON]       the same with no pause between press and release: both
 //                                   reach the program in one batch, as a touchpad tap does
+//   x11_tool press X Y [BUTTON]     moves to (X, Y) and presses a button, which stays down
+//   x11_tool release [BUTTON]       lets it go where the pointer is
 //   x11_tool pixel X Y              prints the pixel as RRGGBB
+//   x11_tool count X Y W H RRGGBB   prints how many pixels of the rectangle have that colour
 //   x11_tool title TITLE_START      prints the title of the window whose title begins so
 //   x11_tool icon TITLE             prints the size of the window's first icon (WxH), or "none"
 //   x11_tool size TITLE             prints the window's size and place: W H X Y (X, Y on the screen)
 //   x11_tool resize TITLE W H       asks for a new size, as a user's drag would
+//   x11_tool class TITLE            prints the window's class (WM_CLASS, its second part)
+//   x11_tool minsize TITLE          prints the smallest size the window asks the window manager
+//                                   for (WM_NORMAL_HINTS): W H, or "none"
 //   x11_tool key KEYSYM             presses and releases a key (XTest), e.g. F10
 //   x11_tool bbox                   prints X Y W H of the screen's pixels that are not black
 //   x11_tool sum                    prints a hash of every pixel of the screen (16 hex digits)
@@ -112,6 +118,18 @@ std::string NonBlackBox(Display* d, Window root) {
   if (x2 < 0) return "none";
   return std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2 - x1 + 1) + " " +
          std::to_string(y2 - y1 + 1);
+}
+
+long CountColour(Display* d, Window root, int x, int y, int w, int h, unsigned long rgb) {
+  XImage* img = XGetImage(d, root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                          AllPlanes, ZPixmap);
+  if (!img) return -1;
+  long count = 0;
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) count += (XGetPixel(img, i, j) & 0xFFFFFF) == rgb;
+  }
+  XDestroyImage(img);
+  return count;
 }
 
 std::string ScreenHash(Display* d, Window root) {
@@ -222,7 +240,7 @@ bool SendKey(Display* d, const char* keysym_name) {
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|pixel|title|icon|size|resize|key|bbox|drop ...\n");
+  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|class|minsize|key|bbox|sum|drop ...\n");
   return 2;
 }
 
@@ -267,6 +285,17 @@ int main(int argc, char** argv) {
       usleep(150000);
     }
     XTestFakeButtonEvent(d, button, False, 0);
+  } else if (cmd == "press" && (argc == 4 || argc == 5)) {
+    const unsigned button = argc == 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 1;
+    XTestFakeMotionEvent(d, -1, std::atoi(argv[2]), std::atoi(argv[3]), 0);
+    XSync(d, False);
+    usleep(50000);
+    XTestFakeButtonEvent(d, button, True, 0);
+  } else if (cmd == "release" && (argc == 2 || argc == 3)) {
+    XTestFakeButtonEvent(d, argc == 3 ? static_cast<unsigned>(std::atoi(argv[2])) : 1, False, 0);
+  } else if (cmd == "count" && argc == 7) {
+    std::printf("%ld\n", CountColour(d, root, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                                     std::atoi(argv[5]), std::strtoul(argv[6], nullptr, 16)));
   } else if (cmd == "pixel" && argc == 4) {
     XImage* img = XGetImage(d, root, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
     if (!img) return 1;
@@ -288,6 +317,27 @@ int main(int argc, char** argv) {
       Window child = 0;
       XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
       std::printf("%d %d %d %d\n", attrs.width, attrs.height, x, y);
+    }
+  } else if (cmd == "class" && argc == 3) {
+    const Window w = Find(d, root, argv[2]);
+    if (!w) return 1;
+    XClassHint hint{};
+    if (XGetClassHint(d, w, &hint)) {
+      std::printf("%s\n", hint.res_class ? hint.res_class : "");
+      if (hint.res_name) XFree(hint.res_name);
+      if (hint.res_class) XFree(hint.res_class);
+    } else {
+      std::printf("none\n");
+    }
+  } else if (cmd == "minsize" && argc == 3) {
+    const Window w = Find(d, root, argv[2]);
+    if (!w) return 1;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(d, w, &hints, &supplied) && (hints.flags & PMinSize)) {
+      std::printf("%d %d\n", hints.min_width, hints.min_height);
+    } else {
+      std::printf("none\n");
     }
   } else if (cmd == "resize" && argc == 5) {
     const Window w = Find(d, root, argv[2]);

@@ -201,8 +201,14 @@ PointerState SdlBackend::Pointer(bool counts_as_poll) {
   }
   Pump();
   // A caller that polls the buttons in a loop waits here, not on a core. Nobody counts
-  // these polls, and any event ends the wait at once.
-  if (input_events_ == polled_events_) WaitForEvents(kButtonPollWaitMs);
+  // these polls, and any event ends the wait at once. A held button is taken again by loops
+  // that pause between their polls (the main loop, the chooser), so the first poll after a
+  // pause answers at once while a button is down; polls in a row still wait.
+  const bool repeat_poll = polls_in_a_row_ > 0;
+  if (input_events_ == polled_events_ && (buttons_.Peek() == 0 || repeat_poll)) {
+    WaitForEvents(kButtonPollWaitMs);
+  }
+  ++polls_in_a_row_;
   polled_events_ = input_events_;
   PointerState seen = pointer_;
   seen.buttons = buttons_.Poll();

@@ -52,6 +52,7 @@ class SdlBackend final : public Backend {
   void Pump() override;
   void SetScreenSettings(const ScreenSettings& settings) override;
   void SetTitle(const std::string& title) override;
+  std::string TakeScreenNote() override;
 
   PointerState Pointer(bool counts_as_poll) override;
   bool PointerAvailable() const override { return true; }
@@ -77,6 +78,7 @@ class SdlBackend final : public Backend {
   bool MakeWindow(std::string& error);
   void SetIcon();
   void KeepMinimumSize(int width_px, int height_px);
+  void FitWindowFrame(WindowSize first);
   void ToggleFullscreen();
   void ApplyPointerVisibility();
   void WindowToFrame(int window_x, int window_y, int& frame_x, int& frame_y) const;
@@ -123,6 +125,7 @@ class SdlBackend final : public Backend {
   int surface_w_ = 0;
   int surface_h_ = 0;
   ScreenSettings settings_;
+  std::string screen_note_;  // what the window could not do as the settings asked
   ScaleMode scale_mode_ = ScaleMode::Default;  // F10 makes it a choice
   std::string title_ = "TALMERON";
   Frame* frame_ = nullptr;
@@ -138,6 +141,7 @@ class SdlBackend final : public Backend {
   bool pointer_visible_ = false;
   uint64_t input_events_ = 0;   // input events handled so far
   uint64_t polled_events_ = 0;  // input_events_ at the last button poll
+  unsigned polls_in_a_row_ = 0;  // button polls since the last Delay
   std::deque<int> keys_;
   unsigned idle_key_polls_ = 0;  // key polls that found nothing since the last wait
   int wheel_notches_ = 0;        // positive away from the user

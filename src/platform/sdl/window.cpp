@@ -16,18 +16,24 @@
 namespace platform {
 namespace {
 
-// The window's first size without --window: the frame at the largest whole factor that fits
-// the desktop's usable area, or the fit rectangle of that area when "fit" is asked for or is
-// the default there.
-void FirstWindowSize(ScaleMode mode, int& width_px, int& height_px) {
-  width_px = kFrameWidth;
-  height_px = kFrameHeight;
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-  if (mode == ScaleMode::Default) mode = DefaultScaleMode(usable.w, usable.h);
-  const ScreenRect rect = FrameRect(mode, std::max(usable.w, kFrameWidth), std::max(usable.h, kFrameHeight));
-  width_px = rect.width_px;
-  height_px = rect.height_px;
+// The window's class, as the desktop file's StartupWMClass names it, so that docks and task
+// bars match the window to its menu entry whatever the program file is called.
+constexpr const char* kWindowClass = "talmo";
+
+// The room the desktop leaves a window: its usable area (without panels and docks) less the
+// window manager's frame around `window` (known once the window exists; 0 without one).
+// Zeros when the desktop does not say.
+void RoomForWindow(SDL_Window* window, int& room_w, int& room_h, SDL_Rect& usable) {
+  room_w = 0;
+  room_h = 0;
+  const int display = window != nullptr ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window == nullptr || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  room_w = usable.w - left - right;
+  room_h = usable.h - top - bottom;
 }
 
 // The window's size in its own coordinates (the pointer's) and in output pixels (the
@@ -153,9 +159,16 @@ bool SdlBackend::OpenScreen(Frame* frame, std::string& error) {
 void SdlBackend::SetScreenSettings(const ScreenSettings& settings) { settings_ = settings; }
 
 bool SdlBackend::MakeWindow(std::string& error) {
-  int width = settings_.width_px;
-  int height = settings_.height_px;
-  if (width < kFrameWidth || height < kFrameHeight) FirstWindowSize(settings_.scale, width, height);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  int room_w = 0;
+  int room_h = 0;
+  SDL_Rect usable{};
+  RoomForWindow(nullptr, room_w, room_h, usable);
+  WindowSize size =
+      ChooseWindowSize(settings_.scale, settings_.width_px, settings_.height_px, room_w, room_h);
+  const int width = size.width_px;
+  const int height = size.height_px;
   scale_mode_ = settings_.scale;
   fullscreen_ = settings_.fullscreen;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -167,6 +180,7 @@ bool SdlBackend::MakeWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), kFrameWidth, kFrameHeight);
+  FitWindowFrame(size);
   const bool asked = RendererAskedFor();
   if (asked || GraphicsDriverPresent()) {
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -192,6 +206,33 @@ bool SdlBackend::MakeWindow(std::string& error) {
   // After the renderer, which may have made the window anew for its own needs.
   SetIcon();
   return true;
+}
+
+// The window manager's frame (a title bar above all) is known only once the window is there:
+// the window is made smaller where the frame would push it past the usable area.
+void SdlBackend::FitWindowFrame(WindowSize first) {
+  int room_w = 0;
+  int room_h = 0;
+  SDL_Rect usable{};
+  RoomForWindow(window_.get(), room_w, room_h, usable);
+  WindowSize size =
+      ChooseWindowSize(settings_.scale, settings_.width_px, settings_.height_px, room_w, room_h);
+  size.reduced = size.reduced || first.reduced;
+  if (size.width_px != first.width_px || size.height_px != first.height_px) {
+    SDL_SetWindowSize(window_.get(), size.width_px, size.height_px);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  if (size.reduced) {
+    screen_note_ = "--window " + std::to_string(settings_.width_px) + "x" +
+                   std::to_string(settings_.height_px) + " does not fit the screen: the window is " +
+                   std::to_string(size.width_px) + "x" + std::to_string(size.height_px);
+  }
+}
+
+std::string SdlBackend::TakeScreenNote() {
+  std::string note;
+  note.swap(screen_note_);
+  return note;
 }
 
 void SdlBackend::SetTitle(const std::string& title) {

@@ -62,6 +62,7 @@ void WebBackend::WaitForEvents(uint64_t timeout_ms) {
 }
 
 void WebBackend::Delay(uint32_t ms) {
+  polls_in_a_row_ = 0;
   const uint64_t end = NowMs() + ms;
   Pump();
   for (uint64_t now = NowMs(); now < end; now = NowMs()) WaitForEvents(end - now);
@@ -78,7 +79,13 @@ PointerState WebBackend::Pointer(bool counts_as_poll) {
   if (!counts_as_poll) return pointer_;
   Pump();
   // A caller that polls the buttons in a loop waits here; any event ends the wait at once.
-  if (input_events_ == polled_events_) WaitForEvents(kButtonPollWaitMs);
+  // The first poll after a pause answers at once while a button is held: the loops take a
+  // held button again at their own pace.
+  const bool held = (pointer_.buttons | latched_) != 0;
+  if (input_events_ == polled_events_ && (!held || polls_in_a_row_ > 0)) {
+    WaitForEvents(kButtonPollWaitMs);
+  }
+  ++polls_in_a_row_;
   polled_events_ = input_events_;
   // A press is seen by one poll at least, even when its release came before that poll.
   PointerState state = pointer_;
