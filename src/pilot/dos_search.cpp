@@ -89,8 +89,9 @@ void FindFirst(const std::string& pattern, int attr, SearchRec& rec) {
   const io::UniqueFd here = io::OpenCurrentDirectory();
   std::vector<FolderEntry> entries;
   if (!here.IsOpen() ||
-      !ListFolder(here.Get(), [&](std::string_view name) { return PatternMatch(pattern, name); },
-                  entries)) {
+      !ListFolder(
+          here.Get(), [&](std::string_view name) { return PatternMatch(pattern, name); },
+          entries)) {
     rec = SearchRec{};
     g_search.error = kPathNotFound;
     return;

@@ -8,13 +8,15 @@ namespace unit {
 namespace {
 
 TEST(AsciiTest, OnlyTheTwentySixLettersHaveACase) {
-  const struct { const char* a; const char* b; bool equal; } cases[] = {
-      {"SMITH.PLT", "smith.plt", true},
-      {"Az", "aZ", true},
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"SMITH.PLT", "smith.plt", true}, {"Az", "aZ", true},
       {"@[`{", "`{@[", false},  // one bit apart from letters, but no letters
       {"\xC4", "\xE4", false},  // Latin-1 A and a with diaeresis: bytes, not letters
-      {"smith", "smit", false},
-      {"", "", true},
+      {"smith", "smit", false},         {"", "", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(base::EqualsIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
@@ -24,9 +26,12 @@ TEST(AsciiTest, OnlyTheTwentySixLettersHaveACase) {
 }
 
 TEST(AsciiTest, HexDigitValues) {
-  const struct { char c; int value; } cases[] = {
-      {'0', 0}, {'9', 9}, {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},
-      {'g', -1}, {'G', -1}, {'/', -1}, {':', -1}, {'@', -1}, {'`', -1}, {' ', -1},
+  const struct {
+    char c;
+    int value;
+  } cases[] = {
+      {'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15}, {'g', -1},
+      {'G', -1}, {'/', -1}, {':', -1}, {'@', -1}, {'`', -1}, {' ', -1},
   };
   for (const auto& c : cases) EXPECT_EQ(base::HexDigitValue(c.c), c.value) << c.c;
 }
