@@ -85,6 +85,8 @@ void Declare(Declared& d, CommandLine& line) {
   CLI::App& cli = d.cli;
   cli.set_help_flag();  // --help is an ordinary flag: the switches' help follows the usage
   cli.allow_extras();
+  // The DOS switches ("/?", "/Rname", "/Lname") are parameters on every system.
+  cli.allow_windows_style_options(false);
   cli.allow_windows_style_options(false);  // "/R" and "/L" are switches, not options
   cli.formatter(std::make_shared<Usage>());
   cli.footer(kUsageEnd);

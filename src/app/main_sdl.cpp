@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "app/program_start.h"
 #include "app/startup.h"
 #include "platform/sdl/backend.h"
 
 int main(int argc, char** argv) {
+  app::UseStartingConsole();
   platform::Install(platform::MakeSdlBackend());
-  return app::Main(std::vector<std::string>(argv + 1, argv + argc));
+  return app::Main(app::ProgramArguments(argc, argv));
 }

@@ -3,11 +3,13 @@
 // line that is not understood.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/credits.h"
+#include "app/program_start.h"
 #include "cli/commands.h"
 #include "cli/problem.h"
 #include "pilot/pilot_backup.h"
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", version);
   app.footer(kFooter);
   app.require_subcommand(1);
+  // "/..." is a path or a switch of the editor's, on every system.
+  app.allow_windows_style_options(false);
   // Options of the program may stand after the command too.
   app.fallthrough();
   bool no_backup = false;
@@ -112,7 +116,10 @@ int main(int argc, char** argv) {
                   "file that is gone (deleted in the editor) is brought back from its backup.");
 
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> arguments = app::ProgramArguments(argc, argv);
+    std::reverse(arguments.begin(), arguments.end());
+    app.parse(arguments);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }

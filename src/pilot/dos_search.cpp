@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/ascii.h"
-#include "pilot/file_io.h"
 #include "pilot/folder_listing.h"
 
 namespace pilot {

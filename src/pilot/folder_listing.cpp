@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "pilot/file_io.h"
+
 namespace pilot {
 
 namespace {
@@ -26,8 +28,7 @@ bool IsDirectory(int dir_fd, const dirent& entry) {
 
 }  // namespace
 
-bool ListFolder(int dir_fd, const std::function<bool(std::string_view name)>& wanted,
-                std::vector<FolderEntry>& entries) {
+bool ListFolder(int dir_fd, const NameFilter& wanted, std::vector<FolderEntry>& entries) {
   entries.clear();
   // A descriptor of its own for the listing, so that the caller's stays open.
   const int copy = ::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
@@ -44,6 +45,12 @@ bool ListFolder(int dir_fd, const std::function<bool(std::string_view name)>& wa
     entries.push_back(FolderEntry{std::string(name), IsDirectory(dir_fd, *entry)});
   }
   return true;
+}
+
+bool ListCurrentFolder(const NameFilter& wanted, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  const io::UniqueFd here = io::OpenCurrentDirectory();
+  return here.IsOpen() && ListFolder(here.Get(), wanted, entries);
 }
 
 }  // namespace pilot

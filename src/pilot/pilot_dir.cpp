@@ -5,42 +5,17 @@
 
 #include <cerrno>
 #include <climits>
-#include <random>
 #include <string_view>
 #include <vector>
 
 #include "base/ascii.h"
+#include "pilot/file_names.h"
 #include "pilot/folder_listing.h"
 #include "pilot/pilot_record.h"
 
 namespace pilot::dir {
 
 namespace {
-
-// A temporary name: "." (out of sight), the target's name (cut so that the whole stays within
-// a file name's 255 bytes), ".tmp-" and six characters of kSuffixChars.
-constexpr std::string_view kSuffixChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::size_t kSuffixLength = 6;
-constexpr std::size_t kStemTargetMax = 240;
-
-std::string TempStem(const std::string& target) {
-  // '.' rather than ".": GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
-  return '.' + target.substr(0, kStemTargetMax) + ".tmp-";
-}
-
-// Uniqueness comes from O_EXCL; the random characters only spread the tries.
-std::string RandomSuffix() {
-  static std::minstd_rand generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, kSuffixChars.size() - 1);
-  std::string suffix(kSuffixLength, 'A');
-  for (char& c : suffix) c = kSuffixChars[pick(generator)];
-  return suffix;
-}
-
-bool IsTemporaryOf(const std::string& stem, std::string_view name) {
-  return name.size() == stem.size() + kSuffixLength && name.substr(0, stem.size()) == stem &&
-         name.substr(stem.size()).find_first_not_of(kSuffixChars) == std::string_view::npos;
-}
 
 // Whether the temporary `name` is a leftover: a regular file that no process holds. A save holds
 // its temporary from its making to its rename, so a save still running keeps its own.
@@ -60,10 +35,6 @@ void RemoveLeftovers(int dir_fd, const std::string& stem) {
   for (const FolderEntry& entry : temporaries) {
     if (IsLeftover(dir_fd, entry.name.c_str())) ::unlinkat(dir_fd, entry.name.c_str(), 0);
   }
-}
-
-[[maybe_unused]] std::string LockName(const std::string& target) {
-  return '.' + target.substr(0, kStemTargetMax) + ".lock";
 }
 
 bool SameFileInfo(const struct stat& a, const struct stat& b) {
@@ -154,8 +125,7 @@ bool FolderIgnoresCase(int dir_fd, const FoundFile& found) {
 // opens without a listing of the folder. Only a name in another case needs the listing.
 std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name) {
   // What the listing can never give: asked for by name, it would be a path.
-  if (file_name.empty() ||
-      file_name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+  if (file_name.empty() || file_name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
     return std::nullopt;
   }
   const std::size_t stem =
@@ -211,8 +181,6 @@ bool IsReadOnly(const struct stat& info) {
 bool HoldsARecord(const struct stat& info) {
   return S_ISREG(info.st_mode) && info.st_size >= static_cast<off_t>(kRecordSize);
 }
-
-std::string TemporaryName(const std::string& target) { return TempStem(target) + RandomSuffix(); }
 
 // The owner and group are kept where the process may set them. A group that cannot be kept
 // gets no more than everybody else, so nobody new can read the pilot.
@@ -281,7 +249,7 @@ bool TempFile::Create(int dir_fd, const std::string& target,
   Discard();
   dir_ = io::UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
   if (!dir_.IsOpen()) return false;
-  const std::string stem = TempStem(target);
+  const std::string stem = TemporaryStem(target);
   RemoveLeftovers(dir_.Get(), stem);
   const mode_t create_mode = existing ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {

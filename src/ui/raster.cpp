@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <numbers>
 
 #include "ui/raster.h"
 
@@ -112,7 +113,7 @@ void PlotOffset(Canvas& canvas, int x, int y, const Offset& o, uint8_t colour) {
 
 // Degrees counter-clockwise from 3 o'clock of an offset (y grows downwards), in [0, 360).
 double AngleOf(const Offset& o) {
-  double deg = std::atan2(-static_cast<double>(o.dy), static_cast<double>(o.dx)) * 180.0 / M_PI;
+  double deg = std::atan2(-static_cast<double>(o.dy), static_cast<double>(o.dx)) * 180.0 / std::numbers::pi;
   if (deg < 0.0) deg += 360.0;
   return deg;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,7 @@ TEST_F(GraphicsTest, CirclePixelsLieOnTheRadius) {
 
 // Degrees counter-clockwise from 3 o'clock of a pixel around (cx, cy).
 double AngleAround(const Point& p, int cx, int cy) {
-  double deg = std::atan2(-(p.y - cy), p.x - cx) * 180.0 / M_PI;
+  double deg = std::atan2(-(p.y - cy), p.x - cx) * 180.0 / std::numbers::pi;
   return deg < 0 ? deg + 360.0 : deg;
 }
 

@@ -47,7 +47,7 @@ struct stat StatOf(const std::string& name) {
 
 std::set<std::string> Names() {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename().string());
   return names;
 }
 
