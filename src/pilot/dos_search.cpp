@@ -85,12 +85,9 @@ bool DosPatternMatch(const std::string& pattern, const std::string& name) {
 
 void FindFirst(const std::string& pattern, int attr, SearchRec& rec) {
   g_search = Search{};
-  const io::UniqueFd here = io::OpenCurrentDirectory();
   std::vector<FolderEntry> entries;
-  if (!here.IsOpen() ||
-      !ListFolder(
-          here.Get(), [&](std::string_view name) { return PatternMatch(pattern, name); },
-          entries)) {
+  const auto matches = [&](std::string_view name) { return PatternMatch(pattern, name); };
+  if (!ListCurrentFolder(matches, entries)) {
     rec = SearchRec{};
     g_search.error = kPathNotFound;
     return;

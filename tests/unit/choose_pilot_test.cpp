@@ -206,7 +206,11 @@ class ChoosePilotRun : public ::testing::Test {
   }
   const fs::path& Dir() const { return scratch_->path(); }
 
-  void AddFile(const std::string& name) { std::ofstream(Dir() / name) << std::string(1706, '\0'); }
+  // Names are UTF-8, as the pilot file layer takes them on every system.
+  void AddFile(const std::string& name) {
+    const std::u8string utf8(name.begin(), name.end());
+    std::ofstream(Dir() / fs::path(utf8)) << std::string(1706, '\0');
+  }
   void AddFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) AddFile(name);
   }
