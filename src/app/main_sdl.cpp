@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "app/program_start.h"
+#include "start/program_start.h"
 #include "app/startup.h"
 #include "platform/sdl/backend.h"
 
 int main(int argc, char** argv) {
-  app::UseStartingConsole();
+  start::UseStartingConsole();
   platform::Install(platform::MakeSdlBackend());
-  return app::Main(app::ProgramArguments(argc, argv));
+  return app::Main(start::ProgramArguments(argc, argv));
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/credits.h"
-#include "app/program_start.h"
+#include "start/program_start.h"
 #include "cli/commands.h"
 #include "cli/problem.h"
+#include "credits/credits.h"
 #include "pilot/pilot_backup.h"
 
 namespace {
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
                "JSON and back, set fields, compare two pilots, rescue a pilot, take a save back.",
                "talmo-pilot");
   // The credits are NOTICE's, built in, as talmo prints them.
-  std::string version = std::string("talmo-pilot ") + TALMO_VERSION + "\n" + std::string(app::Credits());
+  std::string version = std::string("talmo-pilot ") + TALMO_VERSION + "\n" + std::string(credits::Text());
   while (!version.empty() && version.back() == '\n') version.pop_back();
   app.set_version_flag("--version", version);
   app.footer(kFooter);
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
   try {
     // CLI11 takes the arguments last first.
-    std::vector<std::string> arguments = app::ProgramArguments(argc, argv);
+    std::vector<std::string> arguments = start::ProgramArguments(argc, argv);
     std::reverse(arguments.begin(), arguments.end());
     app.parse(arguments);
   } catch (const CLI::ParseError& e) {

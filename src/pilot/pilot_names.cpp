@@ -62,4 +62,9 @@ std::string NewPilotFileName(const std::string& name) {
   return base::AsciiUpper(PilotFileName(name));
 }
 
+bool NameStartsWith(std::string_view name, std::string_view start) {
+  return start.size() <= name.size() &&
+         base::EqualsIgnoringCase(name.substr(0, start.size()), start);
+}
+
 }  // namespace pilot

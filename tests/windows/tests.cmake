@@ -1,5 +1,6 @@
-# The unit tests that need neither the POSIX file system nor giflib, in one program that
-# tools/windows.sh runs under wine; tests/windows/window_test.sh drives the window.
+# The unit tests that need no giflib, the pilot file tests among them (against the Windows file
+# layer), in one program that tools/windows.sh runs under wine; tests/windows/window_test.sh
+# drives the window.
 add_library(talmo_test_support STATIC support/indexed_png.cpp)
 target_include_directories(talmo_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(talmo_test_support PUBLIC PNG::PNG PRIVATE talmo_warnings)
@@ -23,6 +24,8 @@ add_executable(talmo_unit_tests
   unit/keyboard_test.cpp
   unit/main_screen_test.cpp
   unit/mouse_test.cpp
+  unit/pilot_backup_test.cpp
+  unit/pilot_file_test.cpp
   unit/pilot_list_test.cpp
   unit/pilot_record_test.cpp
   unit/record_layout_test.cpp

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "platform/backend.h"
 
 namespace platform {
 namespace {
@@ -176,6 +177,11 @@ bool KeyNameCodes(const std::string& name, std::vector<int>& codes) {
     if (!base::EqualsIgnoringCase(name, key.name)) continue;
     if (key.extended) codes.push_back(0);
     codes.push_back(key.code);
+    return true;
+  }
+  if (base::EqualsIgnoringCase(name, "Ctrl+Shift+Z")) {
+    codes.push_back(0);
+    codes.push_back(kScanCtrlShiftZ);
     return true;
   }
   if (name.size() == 6 && base::EqualsIgnoringCase(name.substr(0, 5), "Ctrl+") &&

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/ascii.h"
+#include "platform/backend.h"
 
 namespace platform {
 namespace {
@@ -43,6 +44,7 @@ std::vector<int> DosCodesForKey(std::string_view key_name, KeyModifiers modifier
     const unsigned char c = static_cast<unsigned char>(key_name[0]);
     if (modifiers.ctrl && !modifiers.alt) {
       const char letter = static_cast<char>(c);
+      if (base::AsciiUpper(letter) == 'Z' && modifiers.shift) return {0, kScanCtrlShiftZ};
       if (base::IsAsciiLetter(letter)) return {base::AsciiUpper(letter) - 'A' + 1};
       return {};
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace start {
 
 // The arguments after the program's name, in UTF-8 (on Windows from the wide command line,
 // whatever the code page).
@@ -17,4 +17,4 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // else already. Nothing elsewhere.
 void UseStartingConsole();
 
-}  // namespace app
+}  // namespace start

@@ -1,4 +1,4 @@
-#include "app/program_start.h"
+#include "start/program_start.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include "pilot/windows/wide_text.h"
 #endif
 
-namespace app {
+namespace start {
 
 #ifdef _WIN32
 
@@ -52,4 +52,4 @@ void UseStartingConsole() {}
 
 #endif
 
-}  // namespace app
+}  // namespace start
