@@ -10,14 +10,11 @@ std::string PilotFileName(const std::string& name) { return name + ".PLT"; }
 #ifdef _WIN32
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The devices that Windows finds under these names in every folder, whatever the extension:
 // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9.
 bool NamesADevice(const std::string& name) {
-  std::string stem = name.substr(0, name.find('.'));
+  std::string stem = base::AsciiUpper(name.substr(0, name.find('.')));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-  for (char& c : stem) c = Upper(c);
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
   return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
          stem[3] >= '1' && stem[3] <= '9';
