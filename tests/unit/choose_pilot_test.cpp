@@ -288,10 +288,9 @@ class ChoosePilotRun : public ::testing::Test {
   }
   const fs::path& Dir() const { return scratch_->path(); }
 
-  // Names are UTF-8, as the pilot file layer takes them on every system.
+  // The name is UTF-8, whatever the system's own narrow encoding.
   void AddFile(const std::string& name) {
-    const std::u8string utf8(name.begin(), name.end());
-    std::ofstream(Dir() / fs::path(utf8)) << std::string(1706, '\0');
+    std::ofstream(Dir() / std::u8string(name.begin(), name.end())) << std::string(1706, '\0');
   }
   void AddFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) AddFile(name);
