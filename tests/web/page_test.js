@@ -1,9 +1,10 @@
-// The editor in a real browser: headless Chromium (or Firefox) against `./run --web`'s server. Copies a pilot
+// The editor in a real browser: headless Chromium (or Firefox) on the built page, served as
+// `./run --web` serves it (tools/web.sh host). Copies a pilot
 // in, starts it with /L, steps its rank back, saves, and checks the downloaded bytes and the
 // canvas's pixels against what talmo-headless gives for the same steps; then the zip of the
 // folder, the deletion of its file, the wheel in LOAD's chooser, and a second tab that waits.
 //
-//   node page_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR
+//   node page_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR PAGE_DIR
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -11,7 +12,7 @@ const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const [root, headless, nodeModules, work] = process.argv.slice(2);
+const [root, headless, nodeModules, work, pageDir] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
 const { unzipSync } = require(path.join(nodeModules, 'fflate'));
 
@@ -82,10 +83,10 @@ function headlessChooserRun(dir) {
   return shots;
 }
 
-// `./run --web 0` until it says where it serves.
+// The page's server on any free port, until it says where it serves.
 function startServer() {
   return new Promise((resolve, reject) => {
-    const server = spawn(path.join(root, 'run'), ['--web', '0'], {
+    const server = spawn(path.join(root, 'tools', 'web.sh'), ['host', '0', pageDir], {
       cwd: work, detached: true, stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     server.stdout.on('data', (chunk) => {
@@ -93,7 +94,7 @@ function startServer() {
       const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
       if (m) resolve({ server, url: m[0] });
     });
-    server.on('exit', (code) => reject(new Error(`./run --web ended with ${code}: ${out}`)));
+    server.on('exit', (code) => reject(new Error(`the server ended with ${code}: ${out}`)));
   });
 }
 
@@ -176,7 +177,7 @@ async function main() {
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
 
-  step('./run --web 0');
+  step('serve the page');
   const { server, url } = await startServer();
   const browser = await puppeteer.launch(launchOptions(downloads));
   try {
@@ -282,7 +283,7 @@ async function main() {
       { timeout: 10000 });
     assert.equal(await second.$$eval('#file-list li', (rows) => rows.length), CHOOSER_PILOTS.length);
 
-    const size = (name) => fs.statSync(path.join(root, 'build-web', name)).size;
+    const size = (name) => fs.statSync(path.join(pageDir, name)).size;
     console.log(`page: talmo.js ${size('talmo.js')} + talmo.wasm ${size('talmo.wasm')} bytes; ` +
       `title picture ${Math.round(titleAt)} ms after the page started loading`);
   } finally {
