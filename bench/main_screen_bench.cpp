@@ -12,7 +12,7 @@
 #include "pilot/field_table.h"
 #include "pilot/pilot_record.h"
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/backend.h"
 #include "ui/graphics.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "app/startup.h"
 #include "picture/title_picture.h"
-#include "platform/headless.h"
-#include "platform/headless_script.h"
+#include "platform/headless/backend.h"
+#include "platform/headless/script.h"
 
 namespace {
 

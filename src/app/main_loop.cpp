@@ -208,7 +208,12 @@ void CmdSave() {
     MessageLine(ui::kLightRed, 377, "INVALID PILOT NAME!!!");
     MessageLine(ui::kLightRed, 392, "Please click on the name box");
     MessageLine(ui::kLightRed, 407, "and re-enter a name...");
-  } else if (!WriteRecord()) {
+  } else if (const bool saved = WriteRecord(); !saved && pilot::LastCloseReplacedFile()) {
+    // Only the last step, the folder's sync after the rename, failed.
+    MessageLine(ui::kLightRed, 377, "SAVE NOT CONFIRMED!!!");
+    MessageLine(ui::kLightRed, 392, "The disk did not confirm it.");
+    MessageLine(ui::kLightRed, 407, "Save again to be sure.");
+  } else if (!saved) {
     MessageLine(ui::kLightRed, 377, "SAVE FAILED!!!");
     MessageLine(ui::kLightRed, 392, "The pilot file could not be written.");
     MessageLine(ui::kLightRed, 407,

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/backend.h"
 
 int main(int argc, char** argv) {
   platform::Install(platform::MakeSdlBackend());

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/web_backend.h"
+#include "platform/web/backend.h"
 
 int main(int argc, char** argv) {
   // Without the browser's storage the folder still works for as long as the page is open.

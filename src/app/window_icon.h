@@ -1,4 +1,4 @@
-// The window icon: the main screen's emblem, made at build time by tools/make_icons.
+// The window icon: the main screen's emblem, made at build time by tools/generators/make_icons.
 #pragma once
 
 #include <array>

@@ -109,7 +109,12 @@ std::string ChangePilot(const std::string& text, const Change& change, bool may_
   }
   if (create && !pilot::CreatePilotFile(arg.name)) throw Problem(shown + ": cannot be made");
   pilot::PilotRecord = record;
-  if (!pilot::WritePilotRecord() || !pilot::ClosePilotFile()) {
+  const bool written = pilot::WritePilotRecord() && pilot::ClosePilotFile();
+  if (!written && pilot::LastCloseReplacedFile()) {
+    throw Problem(shown + ": written, but the disk did not confirm it (the folder could not be "
+                          "synced)");
+  }
+  if (!written) {
     throw Problem(shown + (create ? ": could not be written; no file was made"
                                   : ": could not be written; the file is as it was"));
   }
@@ -278,6 +283,12 @@ int RestorePilotFile(const std::string& pilot) {
     case pilot::RestoreOutcome::NotAPilot:
       throw Problem(ShownPath(arg, r.backup_file) + ": shorter than a pilot record: not a "
                     "backup to restore");
+    case pilot::RestoreOutcome::SwappedUnsynced:
+      throw Problem(shown + ": swapped with its backup " + r.backup_file +
+                    ", but the disk did not confirm it (the folder could not be synced)");
+    case pilot::RestoreOutcome::BroughtBackUnsynced:
+      throw Problem(shown + ": brought back from " + r.backup_file +
+                    ", but the disk did not confirm it (the folder could not be synced)");
     case pilot::RestoreOutcome::Failed:
       break;
   }

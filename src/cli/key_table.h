@@ -1,5 +1,5 @@
 // The JSON keys of every field as a Markdown table, made from the field table, for
-// docs/pilot-json.md (tools/pilot_json_keys writes it there; a test checks it is current).
+// docs/pilot-json.md (tools/docs/pilot_json_keys writes it there; a test checks it is current).
 #pragma once
 
 #include <string>

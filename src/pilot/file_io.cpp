@@ -1,9 +1,11 @@
 #include "pilot/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <vector>
 
@@ -12,17 +14,26 @@
 namespace pilot {
 
 namespace {
-FileFault g_armed_fault = FileFault::None;
+// For each kind, the calls still to go until the armed one (1: the next); 0 while unarmed.
+std::array<int, 5> g_calls_to_fault{};
 
-// Whether the armed fault is of this kind; it is used up if so.
+// Whether this call of the kind is the armed one; the fault is used up if so.
 bool FaultFires(FileFault kind) {
-  if (g_armed_fault != kind) return false;
-  g_armed_fault = FileFault::None;
-  return true;
+  int& left = g_calls_to_fault[static_cast<std::size_t>(kind)];
+  if (left <= 0) return false;
+  return --left == 0;
 }
 }  // namespace
 
-void FailNextFileCall(FileFault fault) { g_armed_fault = fault; }
+void FailNthFileCall(FileFault fault, int nth) {
+  if (fault == FileFault::None) {
+    g_calls_to_fault.fill(0);
+    return;
+  }
+  g_calls_to_fault[static_cast<std::size_t>(fault)] = nth > 0 ? nth : 0;
+}
+
+void FailNextFileCall(FileFault fault) { FailNthFileCall(fault, 1); }
 
 namespace io {
 
@@ -94,6 +105,28 @@ bool SyncFile(int fd) {
     return false;
   }
   return ::fsync(fd) == 0;
+}
+
+bool LockFile(int fd) {
+#ifdef __EMSCRIPTEN__
+  // One page is one process: there is nobody to take turns with.
+  (void)fd;
+  return true;
+#else
+  for (;;) {
+    if (::flock(fd, LOCK_EX) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+#endif
+}
+
+bool TryLockFile(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return true;
+#else
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+#endif
 }
 
 bool RenameOver(int dir_fd, const char* from, const char* to) {

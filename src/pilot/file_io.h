@@ -1,5 +1,5 @@
 // The pilot file layer's system calls: an owned descriptor, whole reads and writes, fsync and
-// rename. Each gives true or false; the armed test fault (pilot_file_faults.h) fires here.
+// rename, locks. Each gives true or false; the armed test fault (pilot_file_faults.h) fires here.
 #pragma once
 
 #include <sys/types.h>
@@ -40,6 +40,11 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size, off_t offset);
 bool CopyTail(int from, int to, off_t offset);
 // Flushes a file (or a directory) to the disk.
 bool SyncFile(int fd);
+// Takes the lock of the open file `fd` for this descriptor, waiting while another holds it; it
+// goes when the descriptor is closed. Locks are advisory: only those who ask take turns.
+bool LockFile(int fd);
+// Takes it only when nobody holds it; false at once otherwise.
+bool TryLockFile(int fd);
 // Renames `from` over `to`, both in the directory `dir_fd`.
 bool RenameOver(int dir_fd, const char* from, const char* to);
 // Makes `to` a second name of the file `from`, both in `dir_fd`; sets errno on false.

@@ -123,54 +123,97 @@ bool KeepBackup(int dir_fd, const std::string& target) {
 
 }  // namespace dir
 
-RestoreResult RestorePilotBackup(const std::string& name) {
+namespace {
+
+// What a restore will do, found before it takes the pilot's turn and again after.
+struct RestorePlan {
   RestoreResult result;
+  bool ready = false;                  // false: `result` is the whole answer already
+  std::optional<dir::FileLocation> at; // the pilot file's bytes, if there is a pilot file
+  io::UniqueFd here;
+  std::string backup;                  // as the folder spells it
+  std::string pilot_target;            // the name the pilot file has, or will have, there
+
+  int Folder() const { return at ? at->dir.Get() : here.Get(); }
+};
+
+RestorePlan PlanRestore(const std::string& name) {
+  RestorePlan plan;
+  RestoreResult& result = plan.result;
   result.pilot_file = PilotFileName(name);
   result.backup_file = BackupFileName(result.pilot_file);
   if (!NameCanNameFile(name)) {
     result.outcome = RestoreOutcome::InvalidName;
-    return result;
+    return plan;
   }
-  const io::UniqueFd here = io::OpenCurrentDirectory();
-  if (!here.IsOpen()) return result;
-  const auto found = dir::FindPilotFile(here.Get(), result.pilot_file);
+  plan.here = io::OpenCurrentDirectory();
+  if (!plan.here.IsOpen()) return plan;
+  const auto found = dir::FindPilotFile(plan.here.Get(), result.pilot_file);
   // The pilot's bytes, and so its backup, live at the end of any chain of links.
-  std::optional<dir::FileLocation> at;
   if (found) {
-    at = dir::LocateFile(here.Get(), found->name);
-    if (!at) return result;
+    plan.at = dir::LocateFile(plan.here.Get(), found->name);
+    if (!plan.at) return plan;
     result.pilot_file = found->name;
-    result.backup_file = BackupFileName(at->name);
+    result.backup_file = BackupFileName(plan.at->name);
   }
-  const int folder = at ? at->dir.Get() : here.Get();
-  const auto backup = dir::FindPilotFile(folder, result.backup_file);
+  const auto backup = dir::FindPilotFile(plan.Folder(), result.backup_file);
   if (!backup) {
     result.outcome = RestoreOutcome::NoBackup;
-    return result;
+    return plan;
   }
   result.backup_file = backup->name;
+  plan.backup = backup->name;
   if (!dir::HoldsARecord(backup->info)) {
     result.outcome = RestoreOutcome::NotAPilot;
-    return result;
+    return plan;
   }
-  if (at && dir::IsReadOnly(at->info)) {
+  if (plan.at && dir::IsReadOnly(plan.at->info)) {
     result.outcome = RestoreOutcome::ReadOnly;
+    return plan;
+  }
+  if (plan.at) {
+    plan.pilot_target = plan.at->name;
+  } else {
+    // No pilot file: the backup takes the pilot file's name, in the case of its own.
+    const auto pilot_name = ChangedExtension(backup->name, kBackupExtension, kPilotExtension);
+    if (!pilot_name) return plan;
+    plan.pilot_target = *pilot_name;
+  }
+  plan.ready = true;
+  return plan;
+}
+
+RestoreResult CarryOut(RestorePlan& plan) {
+  RestoreResult& result = plan.result;
+  const int folder = plan.Folder();
+  if (plan.at) {
+    if (!SwapNames(folder, plan.backup, plan.pilot_target)) return result;
+    result.outcome =
+        io::SyncFile(folder) ? RestoreOutcome::Swapped : RestoreOutcome::SwappedUnsynced;
     return result;
   }
-  if (at) {
-    if (!SwapNames(folder, backup->name, at->name) || !io::SyncFile(folder)) return result;
-    result.outcome = RestoreOutcome::Swapped;
-    return result;
-  }
-  // No pilot file: the backup takes the pilot file's name, in the case of its own.
-  const auto pilot_name = ChangedExtension(backup->name, kBackupExtension, kPilotExtension);
-  if (!pilot_name || !RenameNoReplace(folder, backup->name, *pilot_name) ||
-      !io::SyncFile(folder)) {
-    return result;
-  }
-  result.pilot_file = *pilot_name;
-  result.outcome = RestoreOutcome::BroughtBack;
+  if (!RenameNoReplace(folder, plan.backup, plan.pilot_target)) return result;
+  result.pilot_file = plan.pilot_target;
+  result.outcome =
+      io::SyncFile(folder) ? RestoreOutcome::BroughtBack : RestoreOutcome::BroughtBackUnsynced;
   return result;
+}
+
+}  // namespace
+
+RestoreResult RestorePilotBackup(const std::string& name) {
+  // A restore takes its turn with the pilot's saves, and looks again once it has it.
+  dir::PilotLock turn;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    RestorePlan plan = PlanRestore(name);
+    if (!plan.ready) return plan.result;
+    if (turn.Holds(plan.Folder(), plan.pilot_target)) return CarryOut(plan);
+    if (!turn.Acquire(plan.Folder(), plan.pilot_target)) return plan.result;
+  }
+  RestoreResult failed;
+  failed.pilot_file = PilotFileName(name);
+  failed.backup_file = BackupFileName(failed.pilot_file);
+  return failed;
 }
 
 }  // namespace pilot

@@ -25,6 +25,10 @@ enum class RestoreOutcome : uint8_t {
   ReadOnly,     // the pilot file is read-only and stays as it is
   NotAPilot,    // the backup is shorter than one record, or the pilot file is
   Failed,       // a rename failed; both files are as they were
+  // As Swapped and BroughtBack, but the folder could not be synced after the renames: the
+  // files have their new names, which a power loss may still undo.
+  SwappedUnsynced,
+  BroughtBackUnsynced,
 };
 
 struct RestoreResult {
@@ -35,6 +39,7 @@ struct RestoreResult {
 
 // Swaps the pilot file (found without regard to case, through links) and its backup in one
 // step, so that a second restore undoes the first; with no pilot file, the backup becomes it.
+// It takes its turn with the pilot's saves (pilot_file.h).
 RestoreResult RestorePilotBackup(const std::string& name);
 
 }  // namespace pilot

@@ -69,20 +69,35 @@ bool IsTemporaryOf(const std::string& stem, std::string_view name) {
          name.substr(stem.size()).find_first_not_of(kSuffixChars) == std::string_view::npos;
 }
 
-// Removes the regular files of the stem's pattern: what killed saves of that target left.
+// Whether the temporary `name` is a leftover: a regular file that no process holds. A save holds
+// its temporary from its making to its rename, so a save still running keeps its own.
+bool IsLeftover(int dir_fd, const char* name) {
+  const io::UniqueFd file(
+      ::openat(dir_fd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  struct stat info {};
+  return file.IsOpen() && ::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode) &&
+         io::TryLockFile(file.Get());
+}
+
+// Removes the temporaries of the stem's pattern that killed saves of that target left.
 void RemoveLeftovers(int dir_fd, const std::string& stem) {
   std::vector<std::string> leftovers;
   if (auto listing = ListDirectory(dir_fd)) {
     while (const dirent* entry = ::readdir(listing.get())) {
-      struct stat info {};
-      if (IsTemporaryOf(stem, entry->d_name) &&
-          ::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-          S_ISREG(info.st_mode)) {
+      if (IsTemporaryOf(stem, entry->d_name) && IsLeftover(dir_fd, entry->d_name)) {
         leftovers.emplace_back(entry->d_name);
       }
     }
   }
   for (const std::string& name : leftovers) ::unlinkat(dir_fd, name.c_str(), 0);
+}
+
+[[maybe_unused]] std::string LockName(const std::string& target) {
+  return '.' + target.substr(0, kStemTargetMax) + ".lock";
+}
+
+bool SameFileInfo(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The text of a symbolic link; empty when it cannot be read.
@@ -162,6 +177,54 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
   return ::fchmod(fd, mode) == 0;
 }
 
+bool PilotLock::Acquire(int dir_fd, const std::string& target) {
+  Release();
+  dir_ = io::UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
+  if (!dir_.IsOpen() || ::fstat(dir_.Get(), &dir_info_) != 0) {
+    Release();
+    return false;
+  }
+  target_ = target;
+#ifndef __EMSCRIPTEN__
+  name_ = LockName(target);
+  // The lock file goes when its holder is done, so the one locked may be gone by the time the
+  // lock is had: the turn is ours only when the name still leads to the file locked.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    io::UniqueFd file(::openat(dir_.Get(), name_.c_str(),
+                               O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
+    if (!file.IsOpen() || !io::LockFile(file.Get())) break;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(file.Get(), &held) == 0 &&
+        ::fstatat(dir_.Get(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFileInfo(held, named)) {
+      file_ = std::move(file);
+      return true;
+    }
+  }
+  name_.clear();
+  Release();
+  return false;
+#else
+  return true;
+#endif
+}
+
+bool PilotLock::Holds(int dir_fd, const std::string& target) const {
+  struct stat info {};
+  return dir_.IsOpen() && target == target_ && ::fstat(dir_fd, &info) == 0 &&
+         SameFileInfo(info, dir_info_);
+}
+
+void PilotLock::Release() {
+  // Removed while still held, so that nobody can lock the name and find it gone after.
+  if (file_.IsOpen() && !name_.empty()) ::unlinkat(dir_.Get(), name_.c_str(), 0);
+  file_.Reset();
+  dir_.Reset();
+  name_.clear();
+  target_.clear();
+}
+
 bool TempFile::Create(int dir_fd, const std::string& target,
                       const std::optional<struct stat>& existing) {
   Discard();
@@ -181,7 +244,7 @@ bool TempFile::Create(int dir_fd, const std::string& target,
     file_ = io::UniqueFd(fd);
     name_ = std::move(name);
     target_ = target;
-    if (existing && !KeepOwnerAndMode(fd, *existing)) {
+    if (!io::TryLockFile(fd) || (existing && !KeepOwnerAndMode(fd, *existing))) {
       Discard();
       return false;
     }
@@ -192,12 +255,12 @@ bool TempFile::Create(int dir_fd, const std::string& target,
 }
 
 bool TempFile::Commit(bool keep_backup) {
+  renamed_ = false;
   if (!file_.IsOpen()) return false;
   if (!io::SyncFile(file_.Get())) {
     Discard();
     return false;
   }
-  file_.Reset();
   // The backup is in place before the new content takes the name, so that the old content
   // always has a name.
   if (keep_backup && !KeepBackup(dir_.Get(), target_)) {
@@ -208,6 +271,9 @@ bool TempFile::Commit(bool keep_backup) {
     Discard();
     return false;
   }
+  // Held until here, so that no other save takes it for a leftover.
+  renamed_ = true;
+  file_.Reset();
   name_.clear();
   const bool synced = io::SyncFile(dir_.Get());
   dir_.Reset();
@@ -215,8 +281,8 @@ bool TempFile::Commit(bool keep_backup) {
 }
 
 void TempFile::Discard() {
-  file_.Reset();
   if (!name_.empty() && dir_.IsOpen()) ::unlinkat(dir_.Get(), name_.c_str(), 0);
+  file_.Reset();
   name_.clear();
   target_.clear();
   dir_.Reset();

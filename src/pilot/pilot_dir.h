@@ -49,6 +49,32 @@ bool KeepOwnerAndMode(int fd, const struct stat& old);
 // old backup as it was, when neither can be made.
 bool KeepBackup(int dir_fd, const std::string& target);
 
+// The turn of one pilot file's saves: while a process holds it, no other save or restore of
+// that file runs. It is a lock on a hidden file beside the target (".NAME.lock"), which is
+// there only while a save holds it (or was killed holding it: the next save takes it over).
+// The browser's single page has nobody to take turns with; there it is held at once.
+class PilotLock {
+ public:
+  PilotLock() = default;
+  PilotLock(const PilotLock&) = delete;
+  PilotLock& operator=(const PilotLock&) = delete;
+  ~PilotLock() { Release(); }
+
+  // Waits for the turn of `target` in `dir_fd`. False when the lock cannot be made there.
+  bool Acquire(int dir_fd, const std::string& target);
+  // Whether this holds the turn of `target` in `dir_fd` (the same folder, however opened).
+  bool Holds(int dir_fd, const std::string& target) const;
+  // Gives the turn back; nothing when none is held.
+  void Release();
+
+ private:
+  io::UniqueFd dir_;
+  io::UniqueFd file_;
+  std::string name_;
+  std::string target_;
+  struct stat dir_info_ {};
+};
+
 // A new, empty file beside a target, removed again when it goes unless Commit() moved it over
 // its target.
 class TempFile {
@@ -59,7 +85,8 @@ class TempFile {
   ~TempFile() { Discard(); }
 
   // Creates a file of a fresh name in `dir_fd` for `target`, after removing the leftovers of
-  // earlier saves of that target (a save that was killed). `existing`: the target's status,
+  // earlier saves of that target (a save that was killed): temporaries that no process holds.
+  // The new file is held (locked) until it goes or is committed. `existing`: the target's status,
   // whose permission bits the new file gets, and its owner and group where the process may
   // set them; or nothing for a new file (0666 less the umask). False when it cannot be made.
   bool Create(int dir_fd, const std::string& target, const std::optional<struct stat>& existing);
@@ -69,6 +96,8 @@ class TempFile {
   // when `keep_backup`, keeps the target as it is now as its backup. On false the temporary
   // file is gone and the target is as it was, unless only the last sync failed.
   bool Commit(bool keep_backup = false);
+  // Whether the last Commit renamed the file over its target (whatever came after).
+  bool Renamed() const { return renamed_; }
   // Closes and removes the file (nothing when there is none).
   void Discard();
 
@@ -77,6 +106,7 @@ class TempFile {
   io::UniqueFd file_;
   std::string name_;
   std::string target_;
+  bool renamed_ = false;
 };
 
 }  // namespace pilot::dir

@@ -25,11 +25,13 @@ struct Session {
   std::optional<struct stat> existing;  // the file replaced, whose mode and owner stay
   io::UniqueFd original;      // Opened: the existing file, read and write
   dir::TempFile replacement;  // the new content, put in place by Close once written
+  dir::PilotLock turn;        // held from the first step that writes until Close
   bool written = false;       // the replacement holds a whole new content
   bool write_failed = false;  // the last write did not get through
 
   void Reset() {
     replacement.Discard();
+    turn.Release();
     original.Reset();
     dir.Reset();
     target.clear();
@@ -41,6 +43,7 @@ struct Session {
 };
 
 Session g_session;
+bool g_last_close_replaced = false;
 
 constexpr off_t kRecordBytes = static_cast<off_t>(kRecordSize);
 
@@ -81,6 +84,17 @@ bool ChooseSaveTarget(int dir_fd, const std::string& name, Session& session) {
   struct stat info {};
   return session.dir.IsOpen() &&
          ::fstatat(dir_fd, session.target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0;
+}
+
+// Chooses the save's target and waits for its turn. The target is chosen again once the turn is
+// had: a save that ran meanwhile may have made the file, or replaced it.
+bool ChooseSaveTargetInTurn(int dir_fd, const std::string& name, Session& session) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (!ChooseSaveTarget(dir_fd, name, session)) return false;
+    if (session.turn.Holds(session.dir.Get(), session.target)) return true;
+    if (!session.turn.Acquire(session.dir.Get(), session.target)) return false;
+  }
+  return false;
 }
 
 bool WriteRecordTo(int fd) {
@@ -127,7 +141,7 @@ bool CreatePilotFile(const std::string& name) {
   g_session.Reset();
   io::UniqueFd dir_fd = io::OpenCurrentDirectory();
   if (!dir_fd.IsOpen()) return false;
-  if (!ChooseSaveTarget(dir_fd.Get(), name, g_session) ||
+  if (!ChooseSaveTargetInTurn(dir_fd.Get(), name, g_session) ||
       !g_session.replacement.Create(g_session.dir.Get(), g_session.target, g_session.existing)) {
     g_session.Reset();
     return false;
@@ -139,6 +153,11 @@ bool CreatePilotFile(const std::string& name) {
 bool WritePilotRecord() {
   Session& s = g_session;
   if (s.kind == SessionKind::None) return false;
+  // After an open the turn is taken only now: an open that only reads (a LOAD, a question
+  // about an existing pilot) holds up nobody's save.
+  if (!s.turn.Holds(s.dir.Get(), s.target) && !s.turn.Acquire(s.dir.Get(), s.target)) {
+    return false;
+  }
   if (!s.replacement.IsOpen() &&
       !s.replacement.Create(s.dir.Get(), s.target, s.existing)) {
     return false;
@@ -157,14 +176,18 @@ bool WritePilotRecord() {
 bool ClosePilotFile() {
   // The original stays open until the replacement is in place.
   bool ok = !g_session.write_failed;
+  g_last_close_replaced = false;
   // A file that is replaced is kept as its backup first.
   if (g_session.written) {
     ok = g_session.replacement.Commit(g_session.existing.has_value() && BackupsKept());
+    g_last_close_replaced = ok || g_session.replacement.Renamed();
   }
   if (g_session.written && ok) MarkRecordStored();
   g_session.Reset();
   return ok;
 }
+
+bool LastCloseReplacedFile() { return g_last_close_replaced; }
 
 bool PilotFileExists(const std::string& name) {
   if (!NameCanNameFile(name)) return false;

@@ -11,6 +11,9 @@
 // through it: the file it points to is replaced (in that file's folder) and the link stays; a
 // replaced file keeps its permission bits, and its owner and group where the process may set
 // them. A save first removes what earlier saves of the same file left behind when killed.
+// Saves of one pilot file take turns, in this process and among processes: from its first step
+// that writes (the create, or the write after an open) to its close, a save holds the pilot's
+// lock, and a second save of it waits; both succeed, and the file holds the later one.
 #pragma once
 
 #include <string>
@@ -54,6 +57,10 @@ bool WritePilotRecord();
 // the new content already in place). A created file that was never written leaves the old
 // file, or no file, as before. True when nothing was open.
 bool ClosePilotFile();
+// Whether the last ClosePilotFile put the new content in place: true after a save, and also
+// when it gave false only because the folder could not be synced after the rename (the file
+// then holds the new content, which a power loss may still undo).
+bool LastCloseReplacedFile();
 // Whether a pilot file of this name is there (found without regard to case, through links).
 bool PilotFileExists(const std::string& name);
 // Deletes the pilot file (found without regard to case). False when it cannot be deleted: no

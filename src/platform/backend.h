@@ -1,5 +1,6 @@
-// The seam under ui/: one small interface with two implementations, the SDL2 window
-// (platform/sdl_*.cpp) and the headless run (platform/headless*.cpp). ui/ is its only user.
+// The seam under ui/: one small interface with three implementations, each in its own folder: the
+// SDL2 window (platform/sdl/), the headless run (platform/headless/) and the web page
+// (platform/web/). ui/ is its only user.
 //
 // Glossary
 //   frame      640x480 colour indices 0..15, one byte a pixel, row by row from the top left.

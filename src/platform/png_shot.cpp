@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/headless.h"
+#include "platform/png_shot.h"
 
 namespace platform {
 namespace {

@@ -3,11 +3,13 @@
 // that a later save does not clear away.
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/script.h"
@@ -169,6 +171,60 @@ TEST_F(FilesTest, KilledSavesLeaveTheOldOrTheNewRecordAndOneMoreSaveLeavesNothin
     EXPECT_TRUE(c.complete(ReadBytes("SMITH.PLT")));
     EXPECT_EQ(Files(),
               (std::vector<std::string>{".JONES.PLT.tmp-PLANT1", "SMITH.BAK", "SMITH.PLT"}));
+  }
+}
+
+TEST_F(FilesTest, SavesOfOnePilotFromTwoProgramsAtOnceTakeTurnsAndAllSucceed) {
+  const Bytes original = Pattern(5, 1, 1706);
+  WriteBytes("SMITH.PLT", original);
+  RunEditor(Click(kStatus) + SaveWithShot("quiet.png"), {"/Lsmith"});
+  const auto saved_panel = PanelOf(LoadShot("quiet.png"));
+  constexpr int kEditorSaves = 8;
+  std::string saves;
+  for (int i = 0; i < kEditorSaves; ++i) {
+    saves += Click(kStatus) + SaveWithShot("save" + std::to_string(i) + ".png");
+  }
+  // What either program may leave: the editor's status and result word, talmo-pilot's ace
+  // points; every other byte as it was.
+  const auto is_saved_record = [&](const Bytes& now) {
+    if (now.size() != original.size() || now[2] > 2) return false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      const bool changed_by_a_save = i == 2 || i == 8 || i == 9 || i == 13 || i == 14;
+      if (!changed_by_a_save && now[i] != original[i]) return false;
+    }
+    return true;
+  };
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    WriteBytes("SMITH.PLT", original);
+    std::atomic<bool> editor_done{false};
+    RunResult editor;
+    std::thread editor_thread([&] {
+      RunOptions options;
+      options.tag = "editor";
+      editor = Run(Start() + saves + Click(kQuit), {"/Lsmith"}, options);
+      editor_done = true;
+    });
+    // talmo-pilot writes the same pilot again and again for as long as the editor runs.
+    std::vector<RunResult> sets;
+    for (int k = 1; sets.empty() || !editor_done; ++k) {
+      RunOptions options;
+      options.program = TALMO_PILOT;
+      options.tag = "pilot";
+      sets.push_back(Run("", {"set", "smith", "ace_points=" + std::to_string(k)}, options));
+    }
+    editor_thread.join();
+    EXPECT_EQ(editor.exit_code, 0) << editor.err;
+    for (const RunResult& set : sets) ASSERT_EQ(set.exit_code, 0) << set.err;
+    for (int i = 0; i < kEditorSaves; ++i) {
+      const std::string shot = "save" + std::to_string(i) + ".png";
+      EXPECT_EQ(PanelOf(LoadShot(shot)), saved_panel) << shot << ": not \"Saved.\"";
+      fs::remove(PathOf(shot));
+    }
+    EXPECT_TRUE(is_saved_record(ReadBytes("SMITH.PLT")));
+    EXPECT_TRUE(is_saved_record(ReadBytes("SMITH.BAK")));
+    // No temporary and no lock stays behind.
+    EXPECT_EQ(Files(), (std::vector<std::string>{"SMITH.BAK", "SMITH.PLT", "quiet.png"}));
   }
 }
 

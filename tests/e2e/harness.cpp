@@ -33,11 +33,12 @@ void TalmoTest::TearDown() { scratch_.reset(); }
 
 RunResult TalmoTest::Run(const std::string& script, const std::vector<std::string>& args,
                          const RunOptions& options) {
-  const auto script_path = dir_ / "script.txt";
+  const std::string& tag = options.tag;
+  const auto script_path = dir_ / (tag.empty() ? "script.txt" : ".script-" + tag);
   std::ofstream(script_path) << script;
-  const auto out_path = dir_ / ".stdout";
-  const auto err_path = dir_ / ".stderr";
-  const auto in_path = dir_ / ".stdin";
+  const auto out_path = dir_ / (".stdout" + tag);
+  const auto err_path = dir_ / (".stderr" + tag);
+  const auto in_path = dir_ / (".stdin" + tag);
   std::ofstream(in_path) << options.stdin_text;
 
   std::vector<std::string> argv_text = {options.program ? options.program : TALMO_HEADLESS};
@@ -94,6 +95,7 @@ RunResult TalmoTest::Run(const std::string& script, const std::vector<std::strin
   std::filesystem::remove(out_path);
   std::filesystem::remove(err_path);
   std::filesystem::remove(in_path);
+  if (!tag.empty()) std::filesystem::remove(script_path);
   return result;
 }
 

@@ -32,6 +32,8 @@ struct RunOptions {
   const char* program = nullptr;              // default: talmo-headless
   std::vector<std::string> unset_env;         // variables removed for the run
   std::optional<std::chrono::microseconds> kill_after;  // SIGKILL this long after the start
+  // Runs at the same time as others tell their script and output files apart by this.
+  std::string tag;
 };
 
 // Options with only talmo-headless's own options set.

@@ -15,7 +15,8 @@
 
 #include "edit/chooser_selection.h"
 #include "edit/editor_state.h"
-#include "platform/headless.h"
+#include "platform/headless/backend.h"
+#include "platform/png_shot.h"
 #include "support/scratch_dir.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"

@@ -20,7 +20,7 @@
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/backend.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 

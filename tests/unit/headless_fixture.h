@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/backend.h"
 
 namespace unit {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/headless_script.h"
+#include "platform/headless/backend.h"
+#include "platform/headless/script.h"
 #include "ui/exit_chain.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"

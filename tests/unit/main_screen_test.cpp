@@ -12,7 +12,8 @@
 
 #include "edit/editor_state.h"
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/backend.h"
+#include "platform/png_shot.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 

@@ -145,6 +145,69 @@ TEST_F(PilotBackupTest, AFailedSaveLeavesTheOldFileAndAtMostItsBackup) {
   }
 }
 
+// Every fsync of a save in turn, in the order a save makes them: the temporary's, the backup
+// copy's (only where links fail), the folder's after the rename. Before the rename a failure
+// leaves the old file and the old backup; after it the new content stands, unconfirmed.
+TEST_F(PilotBackupTest, EachFsyncOfASaveThatFailsShowsWhereTheSaveStopped) {
+  const Bytes old_file = Pattern(pilot::kRecordSize + 5, 8);
+  const Bytes old_backup = Pattern(pilot::kRecordSize, 9);
+  const Bytes record(pilot::kRecordSize, 0x44);
+  const struct {
+    const char* what;
+    bool links_fail;
+    int nth_fsync;
+    bool replaced;
+  } cases[] = {
+      {"the temporary's", false, 1, false},
+      {"the folder's after the rename", false, 2, true},
+      {"the temporary's, before a copy", true, 1, false},
+      {"the backup copy's", true, 2, false},
+      {"the folder's after a copy and the rename", true, 3, true},
+  };
+  const struct {
+    const char* what;
+    bool (*write)();
+    Bytes replaced_by;
+  } writers[] = {
+      {"save", [] { return Save("ACE"); }, record},
+      {"rescue", [] { return pilot::RescuePilot("ace"); }, [&] {
+         Bytes rescued = old_file;
+         rescued[2] = 0;
+         return rescued;
+       }()},
+  };
+  for (const auto& writer : writers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(writer.what) + ": " + c.what);
+      WriteFile("ACE.PLT", old_file);
+      WriteFile("ACE.BAK", old_backup);
+      std::copy(record.begin(), record.end(), pilot::PilotRecord.begin());
+      if (c.links_fail) pilot::FailNextFileCall(pilot::FileFault::Link);
+      pilot::FailNthFileCall(pilot::FileFault::Fsync, c.nth_fsync);
+      EXPECT_FALSE(writer.write());
+      EXPECT_EQ(pilot::LastCloseReplacedFile(), c.replaced);
+      EXPECT_EQ(ReadFile("ACE.PLT"), c.replaced ? writer.replaced_by : old_file);
+      EXPECT_EQ(ReadFile("ACE.BAK"), c.replaced ? old_file : old_backup);
+      EXPECT_EQ(Names(), (std::set<std::string>{"ACE.BAK", "ACE.PLT"})) << "nothing left over";
+      pilot::FailNextFileCall(pilot::FileFault::None);
+    }
+  }
+}
+
+TEST_F(PilotBackupTest, ARestoreWhoseFolderSyncFailsSaysSoAfterTheRenames) {
+  WriteFile("Ace.Plt", Pattern(pilot::kRecordSize, 4));
+  WriteFile("Ace.Bak", Pattern(pilot::kRecordSize, 5));
+  pilot::FailNextFileCall(pilot::FileFault::Fsync);
+  EXPECT_EQ(pilot::RestorePilotBackup("ace").outcome, pilot::RestoreOutcome::SwappedUnsynced);
+  EXPECT_EQ(ReadFile("Ace.Plt"), Pattern(pilot::kRecordSize, 5));
+  EXPECT_EQ(ReadFile("Ace.Bak"), Pattern(pilot::kRecordSize, 4));
+  fs::remove("Ace.Plt");
+  pilot::FailNextFileCall(pilot::FileFault::Fsync);
+  EXPECT_EQ(pilot::RestorePilotBackup("ace").outcome, pilot::RestoreOutcome::BroughtBackUnsynced);
+  EXPECT_EQ(Names(), std::set<std::string>{"Ace.Plt"});
+  EXPECT_EQ(ReadFile("Ace.Plt"), Pattern(pilot::kRecordSize, 4));
+}
+
 TEST_F(PilotBackupTest, RestoreSwapsAndBringsBack) {
   WriteFile("Ace.Plt", Pattern(pilot::kRecordSize, 4));
   WriteFile("Ace.Bak", Pattern(pilot::kRecordSize + 3, 5));

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -408,6 +409,26 @@ TEST_F(PilotFileTest, ASaveRemovesOnlyItsOwnFilesLeftovers) {
   // Nothing lists a leftover as a pilot.
   EXPECT_FALSE(pilot::OpenPilotFile(".Smith.plt.tmp-ABC123"));
   EXPECT_FALSE(pilot::PilotFileExists(".SMITH.PLT.tmp-ABC123"));
+}
+
+TEST_F(PilotFileTest, ATemporaryThatAnotherSaveHoldsStaysAndAKilledSavesLockGoes) {
+  WriteFile("Smith.plt", PilotBytes(pilot::kRecordSize, 1));
+  WriteFile(".Smith.plt.tmp-HELD00", PilotBytes(10, 2));
+  WriteFile(".Smith.plt.tmp-LEFT00", PilotBytes(10, 3));
+  // The lock of a save that was killed holding it: nobody holds it now.
+  WriteFile(".Smith.plt.lock", {});
+  {
+    // Another save at work on its temporary holds it (a lock of its own open file).
+    const int held = ::open(".Smith.plt.tmp-HELD00", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    SetRecord(PilotBytes(pilot::kRecordSize, 4));
+    EXPECT_TRUE(Save("SMITH"));
+    EXPECT_EQ(DirectoryNames(), (std::set<std::string>{".Smith.plt.tmp-HELD00", "Smith.plt"}));
+    ::close(held);
+  }
+  EXPECT_TRUE(pilot::RescuePilot("smith"));
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{"Smith.plt"});
 }
 
 TEST_F(PilotFileTest, SaveAndRescueWriteThroughALinkIntoTheFileItPointsTo) {

@@ -79,11 +79,15 @@ TEST_F(SaveCommandTest, ThePanelTellsWhetherTheFileWasWritten) {
   // A pilot that had no file yet still has none.
   const std::vector<std::string> failed_new = {
       "SAVE FAILED!!!", "The pilot file could not be written.", "No file was written."};
+  // Only the folder's sync after the rename failed: the new file is there, unconfirmed.
+  const std::vector<std::string> unconfirmed = {
+      "SAVE NOT CONFIRMED!!!", "The disk did not confirm it.", "Save again to be sure."};
   struct Case {
     pilot::FileFault fault;
     bool had_file;
     std::vector<std::string> lines;
     bool written;
+    int nth = 1;
   };
   const Case cases[] = {
       {pilot::FileFault::None, true, {"Pilot ACE Saved."}, true},
@@ -94,10 +98,12 @@ TEST_F(SaveCommandTest, ThePanelTellsWhetherTheFileWasWritten) {
       {pilot::FileFault::Write, false, failed_new, false},
       {pilot::FileFault::Fsync, false, failed_new, false},
       {pilot::FileFault::Rename, false, failed_new, false},
+      {pilot::FileFault::Fsync, true, unconfirmed, true, 2},
+      {pilot::FileFault::Fsync, false, unconfirmed, true, 2},
   };
   const Bytes old_file(1706, 0x11);
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.fault) * 2 + c.had_file);
+    SCOPED_TRACE(static_cast<int>(c.fault) * 2 + c.had_file + 10 * c.nth);
     fs::remove(dir_ / "ACE.PLT");
     if (c.had_file) {
       std::ofstream(dir_ / "ACE.PLT", std::ios::binary)
@@ -113,7 +119,7 @@ TEST_F(SaveCommandTest, ThePanelTellsWhetherTheFileWasWritten) {
     app::DrawMainScreen();
     pilot::PilotName = "ACE";
     pilot::PilotRecord.fill(0x22);
-    pilot::FailNextFileCall(c.fault);
+    pilot::FailNthFileCall(c.fault, c.nth);
     app::CmdSave();
     ui::CloseGraph();
 

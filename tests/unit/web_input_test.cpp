@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/web_input.h"
+#include "platform/web/input.h"
 
 namespace {
 
