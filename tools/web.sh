@@ -59,7 +59,7 @@ talmo_web_build() {  # talmo_web_build DIR
   if [ ! -f "$host/CMakeCache.txt" ]; then
     # shellcheck disable=SC2046
     cmake -S "$talmo_root" -B "$host" $(talmo_generator_args "$host") -DCMAKE_BUILD_TYPE=Release \
-      -DTALMO_TESTS=OFF -DTALMO_BENCH=OFF || return 1
+      -DTALMO_EDITOR_ONLY=ON || return 1
   fi
   cmake --build "$host" -j "$(nproc)" --target talmo_generators || return 1
   local werror=OFF
