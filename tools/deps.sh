@@ -83,12 +83,12 @@ talmo_up_to_date() {  # talmo_up_to_date DIR TARGET
   [ -f "$1/build.ninja" ] && ninja -C "$1" -n "$2" 2>/dev/null | grep -q '^ninja: no work to do'
 }
 
-# Runs a command with its output appended to LOG; when it fails, shows LOG's last lines and
-# where the whole of it is.
-talmo_logged() {  # talmo_logged LOG COMMAND...
-  local log=$1; shift
+# Runs a command with its output appended to LOG; when it fails, says that WHAT failed and shows
+# LOG's last lines and where the whole of it is.
+talmo_logged() {  # talmo_logged LOG WHAT COMMAND...
+  local log=$1 what=$2; shift 2
   if ! "$@" >>"$log" 2>&1; then
-    echo "Failed: $*. The last lines of its output:" >&2
+    echo "TALMERON: $what failed. The last lines of its output:" >&2
     tail -n 25 "$log" >&2
     echo "The whole output: $log" >&2
     return 1

@@ -100,8 +100,8 @@ talmo_web_quiet_build() {  # talmo_web_quiet_build DIR
   fi
   mkdir -p "$out-cmake"
   : >"$log"
-  talmo_logged "$log" talmo_web_deps "$out" page
-  talmo_logged "$log" talmo_web_build "$out"
+  talmo_logged "$log" "installing what the page needs" talmo_web_deps "$out" page
+  talmo_logged "$log" "the build of the page" talmo_web_build "$out"
 }
 
 # Serves DIR on 127.0.0.1 and says where, until interrupted.
