@@ -2,11 +2,13 @@
 # The Debian packages of each way to use the tree, installed when any is missing, and the build
 # helpers. Sourced by ./run, ./test, tools/web.sh and tools/make_deb.sh.
 
+# Building the programs that make sources at build time (the fonts, the icons).
+talmo_generator_packages=(cmake ninja-build g++ pkg-config libpng-dev hershey-fonts-data libcli11-dev)
 # Building and running the window program (./run).
-talmo_run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev hershey-fonts-data
-  libcli11-dev)
-# The page (./run --web) adds Debian's Emscripten; npm when the machine has none of its own.
-talmo_web_packages=(emscripten)
+talmo_run_packages=("${talmo_generator_packages[@]}" libsdl2-dev)
+# The page (./run --web): the generators natively, the rest with Debian's Emscripten; npm when
+# the machine has none of its own.
+talmo_web_packages=("${talmo_generator_packages[@]}" emscripten)
 # Everything the tests need beside those: the other programs' libraries, GoogleTest and Google
 # Benchmark, the real window's X11 tools, the install tree's validators and the Debian package's
 # tools.
@@ -20,7 +22,7 @@ talmo_browser_packages=(chromium firefox-esr)
 talmo_install_for_run() { talmo_apt_install_missing "${talmo_run_packages[@]}"; }
 
 talmo_install_for_web() {
-  local wanted=("${talmo_run_packages[@]}" "${talmo_web_packages[@]}")
+  local wanted=("${talmo_web_packages[@]}")
   command -v npm >/dev/null || wanted+=(npm)
   command -v python3 >/dev/null || wanted+=(python3)
   talmo_apt_install_missing "${wanted[@]}"

@@ -59,7 +59,7 @@ talmo_web_build() {  # talmo_web_build DIR
   if [ ! -f "$host/CMakeCache.txt" ]; then
     # shellcheck disable=SC2046
     cmake -S "$talmo_root" -B "$host" $(talmo_generator_args "$host") -DCMAKE_BUILD_TYPE=Release \
-      -DTALMO_EDITOR_ONLY=ON || return 1
+      -DTALMO_ONLY=generators || return 1
   fi
   cmake --build "$host" -j "$(nproc)" --target talmo_generators || return 1
   local werror=OFF
@@ -81,7 +81,7 @@ talmo_web_build() {  # talmo_web_build DIR
 
 # Whether the page in DIR is built from today's sources with what it needs installed.
 talmo_web_up_to_date() {
-  [ -z "$(talmo_apt_missing "${talmo_run_packages[@]}" "${talmo_web_packages[@]}")" ] &&
+  [ -z "$(talmo_apt_missing "${talmo_web_packages[@]}")" ] &&
     talmo_web_node_current "$1" && talmo_up_to_date "$1-host" talmo_generators &&
     talmo_up_to_date "$1-cmake" all && [ -f "$1/talmo.wasm" ]
 }
