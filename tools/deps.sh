@@ -54,7 +54,8 @@ talmo_apt_missing() {
 # holds the lock rather than failing at once.
 talmo_apt_install_missing() {
   local missing
-  mapfile -t missing < <(talmo_apt_missing "$@")
+  # shellcheck disable=SC2207
+  missing=($(talmo_apt_missing "$@"))  # package names hold no spaces
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
   local sudo=""
