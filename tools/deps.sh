@@ -43,7 +43,8 @@ talmo_install_missing() {
 # The named packages that are not installed, one a line (one dpkg-query for all of them).
 talmo_apt_missing() {
   local installed
-  installed=$(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null | awk '/ install ok installed$/ {print $1}')
+  # dpkg-query fails when any of them is unknown or gone: its list of the others still counts.
+  installed=$(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null | awk '/ install ok installed$/ {print $1}') || true
   local p
   for p in "$@"; do
     grep -qxF "$p" <<<"$installed" || echo "$p"
