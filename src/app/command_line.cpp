@@ -1,66 +1,62 @@
-// Reading the command line with CLI11. Every option and every parameter is taken in the
-// order given (CLI11's parse order), so that --open and -C run between the switches exactly
-// where they stand. CLI11 stops at nothing here: unknown options are kept aside as extras,
-// options take at most one value each time they are given, and a bad value is ours to judge.
+// Reading the command line with CLI11, which also writes the options' usage. Every option and
+// every parameter is taken in the order given (CLI11's parse order), so that --open and -C run
+// between the switches exactly where they stand. CLI11 stops at nothing here: unknown options
+// are kept aside as extras, options take at most one value each time they are given, and a bad
+// value is ours to judge.
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "ui/graphics.h"
 
 namespace app {
 namespace {
 
-enum class OptionId { Help, Version, Open, Directory, NoTitle, NoBackup, Scale, Fullscreen, Window };
-
-struct OptionEntry {
-  OptionId id;
-  std::string_view names;  // CLI11's form: "-h,--help"
-  std::string_view value;  // the value's name in the usage; empty for a flag
-  std::string_view help;   // '\n' starts a further line of the usage
-};
-
-constexpr std::array<OptionEntry, 9> kOptions = {{
-    {OptionId::Help, "-h,--help", "", "print this help and end"},
-    {OptionId::Version, "--version", "", "print the version and the credits and end"},
-    {OptionId::Open, "--open", "PATH",
-     "load the pilot file PATH and work in its folder,\nor work in the folder PATH"},
-    {OptionId::Directory, "-C,--directory", "DIR", "work in the folder DIR"},
-    {OptionId::NoTitle, "--no-title", "", "start without the title screen"},
-    {OptionId::NoBackup, "--no-backup", "", "keep no NAME.BAK of a pilot file a save replaces"},
-    {OptionId::Scale, "--scale", "MODE",
-     "integer (whole factors) or fit (fills the window); F10 switches"},
-    {OptionId::Fullscreen, "--fullscreen", "", "start in full screen; F11 or Alt+Enter switches"},
-    {OptionId::Window, "--window", "WxH", "the window's size, at least 640x480"},
-}};
-
-constexpr std::size_t kUsageColumn = 24;
 constexpr int kLargestWindowSide_px = 16384;
+
+constexpr const char* kUsageEnd =
+    "Options, switches and paths act from left to right. A parameter that names an existing\n"
+    "pilot file or folder is taken as --open; an absolute path that begins with /l or /r is\n"
+    "read as a switch, so give such paths with --open.\n"
+    "\n"
+    "Keys: Ctrl+Z undoes the last change on the main screen, Ctrl+Y or Ctrl+Shift+Z redoes\n"
+    "it. In the LOAD list, Up, Down, PgUp, PgDn, Home, End and typed names move, Enter loads,\n"
+    "Esc cancels. Enter or Space presses Continue.\n";
 
 std::string Complaint(std::string_view text) { return "talmo: " + std::string(text); }
 
-// "-h,--help" as the usage shows it: "-h, --help"; a long name alone is indented to line up.
-std::string UsageNames(std::string_view names) {
-  std::string shown;
-  if (names.rfind("--", 0) == 0) shown = "    ";
-  for (char c : names) {
-    if (c == ',') shown += ", ";
-    else shown += c;
+// CLI11's usage, as GNU programs write theirs: "-h, --help", a long name alone indented.
+class Usage : public CLI::Formatter {
+ public:
+  Usage() { column_width(24); }
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return "Usage: talmo [OPTION]... [SWITCH]... [PILOT FILE OR FOLDER]\n";
   }
-  return shown;
-}
+  std::string make_positionals(const CLI::App*) const override { return {}; }  // in the usage
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    if (positional) return CLI::Formatter::make_option_name(option, positional);
+    const auto& shorts = option->get_snames();
+    return (shorts.empty() ? "   " : "-" + shorts[0] + ",") + " --" + option->get_lnames()[0];
+  }
+};
 
-// The long name of an option, for messages.
-std::string LongName(std::string_view names) {
-  return std::string(names.substr(names.rfind("--")));
-}
+// What an option does with one value it was given (a flag's is "true" unless one was attached).
+using Take = std::function<void(const std::string& value)>;
+
+struct Declared {
+  CLI::App cli{"", "talmo"};
+  std::map<const CLI::Option*, Take> takes;
+  CLI::Option* parameters = nullptr;
+  std::vector<std::string> parameter_values;  // bound, so that each one is kept
+};
 
 bool ParsePositive(std::string_view text, int& value) {
   if (text.empty()) return false;
@@ -68,102 +64,75 @@ bool ParsePositive(std::string_view text, int& value) {
   return ec == std::errc{} && end == text.data() + text.size() && value > 0;
 }
 
-bool ParseScale(const std::string& text, ui::ScaleMode& mode) {
-  if (text == "integer") mode = ui::ScaleMode::Integer;
-  else if (text == "fit") mode = ui::ScaleMode::Fit;
-  else return false;
-  return true;
-}
-
-struct Parsed {
-  CLI::App cli{"talmo"};
-  std::map<OptionId, CLI::Option*> options;
-  CLI::Option* parameters = nullptr;
-  std::vector<std::string> parameter_values;  // bound, so that each one is kept
-};
-
-void Declare(Parsed& p) {
-  p.cli.set_help_flag();
-  p.cli.allow_extras();
-  for (const OptionEntry& entry : kOptions) {
-    const std::string names(entry.names);
-    CLI::Option* option = nullptr;
-    if (entry.value.empty()) {
-      option = p.cli.add_flag(names);
-    } else {
-      // At most one value each time; none at all is ours to report.
-      option = p.cli.add_option(names)
-                   ->expected(0, 1)
-                   ->allow_extra_args(false)
-                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    }
-    p.options[entry.id] = option;
-  }
-  p.parameters = p.cli.add_option("parameters", p.parameter_values);
-}
-
-const OptionEntry& EntryOf(OptionId id) {
-  for (const OptionEntry& entry : kOptions) {
-    if (entry.id == id) return entry;
-  }
-  return kOptions[0];
-}
-
-// What a flag sets; null for an option with a value.
-bool* FlagOf(OptionId id, CommandLine& line) {
-  switch (id) {
-    case OptionId::Help:
-      return &line.help;
-    case OptionId::Version:
-      return &line.version;
-    case OptionId::NoTitle:
-      return &line.no_title;
-    case OptionId::NoBackup:
-      return &line.no_backup;
-    case OptionId::Fullscreen:
-      return &line.window.fullscreen;
-    default:
-      return nullptr;
+void TakeScale(const std::string& value, CommandLine& line) {
+  if (value == "integer") {
+    line.window.scale = ui::ScaleMode::Integer;
+  } else if (value == "fit") {
+    line.window.scale = ui::ScaleMode::Fit;
+  } else {
+    line.window.scale = ui::ScaleMode::Default;
+    line.complaints.push_back(
+        Complaint("--scale takes integer or fit, not \"" + value + "\"; the default is used"));
   }
 }
 
-// One option given once, with its value (a flag's value is "true" unless one was attached).
-void TakeOption(OptionId id, const std::string& value, CommandLine& line) {
-  const std::string name = LongName(EntryOf(id).names);
-  if (bool* flag = FlagOf(id, line); flag != nullptr) {
-    if (value == "true") *flag = true;
-    else line.complaints.push_back(Complaint(name + " takes no value"));
-    return;
+void TakeWindow(const std::string& value, CommandLine& line) {
+  if (!ParseWindowSize(value, line.window.width_px, line.window.height_px)) {
+    line.window.width_px = 0;
+    line.window.height_px = 0;
+    line.complaints.push_back(Complaint("--window takes WIDTHxHEIGHT of at least 640x480, not \"" +
+                                        value + "\"; the default is used"));
   }
-  switch (id) {
-    case OptionId::Open:
-    case OptionId::Directory:
-      if (value.empty()) {
-        line.complaints.push_back(
-            Complaint(name + (id == OptionId::Open ? " needs a path" : " needs a folder")));
-      } else {
-        line.steps.push_back(
-            Step{id == OptionId::Open ? StepKind::Open : StepKind::Directory, value, false});
-      }
-      break;
-    case OptionId::Scale:
-      if (!ParseScale(value, line.window.scale)) {
-        line.window.scale = ui::ScaleMode::Default;
-        line.complaints.push_back(Complaint("--scale takes integer or fit, not \"" + value +
-                                            "\"; the default is used"));
-      }
-      break;
-    case OptionId::Window:
-      if (!ParseWindowSize(value, line.window.width_px, line.window.height_px)) {
-        line.window.width_px = 0;
-        line.window.height_px = 0;
-        line.complaints.push_back(Complaint("--window takes WIDTHxHEIGHT of at least 640x480, not \"" +
-                                            value + "\"; the default is used"));
-      }
-      break;
-    default:
-      break;
-  }
+}
+
+void Declare(Declared& d, CommandLine& line) {
+  CLI::App& cli = d.cli;
+  cli.set_help_flag();  // --help is an ordinary flag: the switches' help follows the usage
+  cli.allow_extras();
+  // The DOS switches ("/?", "/Rname", "/Lname") are parameters on every system.
+  cli.allow_windows_style_options(false);
+  cli.allow_windows_style_options(false);  // "/R" and "/L" are switches, not options
+  cli.formatter(std::make_shared<Usage>());
+  cli.footer(kUsageEnd);
+  const auto flag = [&](const std::string& names, bool& target, const std::string& help) {
+    CLI::Option* option = cli.add_flag(names)->description(help);
+    d.takes[option] = [&line, &target, name = option->get_name()](const std::string& value) {
+      if (value == "true") target = true;
+      else line.complaints.push_back(Complaint(name + " takes no value"));
+    };
+  };
+  const auto valued = [&](const std::string& names, const std::string& value_name,
+                          const std::string& help, Take take) {
+    // At most one value each time; none at all is ours to report.
+    CLI::Option* option = cli.add_option(names)
+                              ->description(help)
+                              ->option_text(value_name)
+                              ->expected(0, 1)
+                              ->allow_extra_args(false)
+                              ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    d.takes[option] = std::move(take);
+  };
+  const auto step = [&line](StepKind kind, const char* missing) {
+    return [&line, kind, missing](const std::string& value) {
+      if (value.empty()) line.complaints.push_back(Complaint(missing));
+      else line.steps.push_back(Step{kind, value, false});
+    };
+  };
+
+  flag("-h,--help", line.help, "print this help and end");
+  flag("--version", line.version, "print the version and the credits and end");
+  valued("--open", "PATH", "load the pilot file PATH and work in its folder,\nor work in the folder PATH",
+         step(StepKind::Open, "--open needs a path"));
+  valued("-C,--directory", "DIR", "work in the folder DIR",
+         step(StepKind::Directory, "--directory needs a folder"));
+  flag("--no-title", line.no_title, "start without the title screen");
+  flag("--no-backup", line.no_backup, "keep no NAME.BAK of a pilot file a save replaces");
+  valued("--scale", "MODE", "integer (whole factors) or fit (fills the window); F10 switches",
+         [&line](const std::string& value) { TakeScale(value, line); });
+  flag("--fullscreen", line.window.fullscreen, "start in full screen; F11 or Alt+Enter switches");
+  valued("--window", "WxH", "the window's size, at least 640x480",
+         [&line](const std::string& value) { TakeWindow(value, line); });
+  d.parameters = cli.add_option("parameters", d.parameter_values);
 }
 
 }  // namespace
@@ -177,7 +146,7 @@ bool ParseWindowSize(const std::string& text, int& width_px, int& height_px) {
   if (!ParsePositive(view.substr(0, x), width) || !ParsePositive(view.substr(x + 1), height)) {
     return false;
   }
-  if (width < platform::kFrameWidth || height < platform::kFrameHeight ||
+  if (width < ui::kScreenWidth || height < ui::kScreenHeight ||
       width > kLargestWindowSide_px || height > kLargestWindowSide_px) {
     return false;
   }
@@ -188,37 +157,32 @@ bool ParseWindowSize(const std::string& text, int& width_px, int& height_px) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& params) {
   CommandLine line;
-  Parsed p;
-  Declare(p);
+  Declared d;
+  Declare(d, line);
   // CLI11 takes the words last first.
   std::vector<std::string> words(params.rbegin(), params.rend());
   try {
-    p.cli.parse(words);
+    d.cli.parse(words);
   } catch (const CLI::ParseError& error) {
     // What was read before the error still counts.
     line.complaints.push_back(Complaint(error.what()));
   }
 
   std::map<const CLI::Option*, std::size_t> taken;  // values used so far, per option
-  for (const CLI::Option* option : p.cli.parse_order()) {
+  for (const CLI::Option* option : d.cli.parse_order()) {
     const std::size_t index = taken[option]++;
     if (index >= option->results().size()) continue;
     const std::string& value = option->results()[index];
-    if (option == p.parameters) {
-      line.steps.push_back(Step{StepKind::Parameter, value, false});
-      continue;
-    }
-    for (const auto& [id, declared] : p.options) {
-      if (declared == option) TakeOption(id, value, line);
-    }
+    if (option == d.parameters) line.steps.push_back(Step{StepKind::Parameter, value, false});
+    else d.takes.at(option)(value);
   }
   // A parameter is the last word when nothing came after it.
-  const CLI::Option* final_read = p.cli.parse_order().empty() ? nullptr : p.cli.parse_order().back();
-  if (final_read == p.parameters && !line.steps.empty() && !params.empty() &&
+  const auto& order = d.cli.parse_order();
+  if (!order.empty() && order.back() == d.parameters && !line.steps.empty() && !params.empty() &&
       line.steps.back().kind == StepKind::Parameter && line.steps.back().text == params.back()) {
     line.steps.back().last = true;
   }
-  for (const std::string& extra : p.cli.remaining()) {
+  for (const std::string& extra : d.cli.remaining()) {
     if (extra == "--" || extra.empty() || extra[0] != '-') continue;
     line.complaints.push_back(Complaint("unknown option " + extra + " (try --help)"));
   }
@@ -226,30 +190,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& params) {
 }
 
 std::vector<std::string> OptionUsage() {
-  std::vector<std::string> lines = {
-      "Usage: talmo [OPTION]... [SWITCH]... [PILOT FILE OR FOLDER]",
-      "",
-      "Options:",
-  };
-  for (const OptionEntry& entry : kOptions) {
-    std::string text = "  " + UsageNames(entry.names);
-    if (!entry.value.empty()) text += " " + std::string(entry.value);
-    std::string_view help = entry.help;
-    for (std::size_t end = help.find('\n');; end = help.find('\n')) {
-      text.resize(std::max(text.size() + 2, kUsageColumn), ' ');
-      lines.push_back(text + std::string(help.substr(0, end)));
-      if (end == std::string_view::npos) break;
-      help.remove_prefix(end + 1);
-      text.clear();
-    }
-  }
-  lines.insert(lines.end(), {
-      "",
-      "Options, switches and paths act from left to right. A parameter that names an existing",
-      "pilot file or folder is taken as --open; an absolute path that begins with /l or /r is",
-      "read as a switch, so give such paths with --open.",
-      "",
-  });
+  CommandLine unused;
+  Declared d;
+  Declare(d, unused);
+  std::istringstream help(d.cli.help());
+  std::vector<std::string> lines;
+  for (std::string text; std::getline(help, text);) lines.push_back(text);
   return lines;
 }
 

@@ -8,6 +8,7 @@
 #include "app/main_screen.h"
 #include "app/open_path.h"
 #include "app/title_screen.h"
+#include "app/undo.h"
 #include "app/window_title.h"
 #include "edit/choose_pilot.h"
 #include "edit/edit_field.h"
@@ -31,6 +32,8 @@ using edit::RefreshPass;
 using edit::StepBackward;
 
 constexpr uint32_t kClickPauseMs = 500;
+// Set while a freshly drawn screen has not yet waited for its first click.
+bool g_new_screen = false;
 constexpr int kMessageX = 385;
 constexpr int kMessageRight = 630;  // inside the panel's green border
 constexpr const char* kUnnamedPilot = "Un-Named";
@@ -67,6 +70,8 @@ void AwaitAcknowledge() {
   while (ui::MouseButtons() != 0) {
   }
   ui::WaitClick();
+  // Keys typed while the message waited were for it, not for the main screen.
+  ui::FlushKeys();
   ClearMessagePanel();
 }
 
@@ -88,12 +93,20 @@ void OpenDroppedFile(const std::string& path) {
   AwaitAcknowledge();
 }
 
-// Waits for a click, or for a file dropped on the window (CurrentField is then 0).
+// Waits for a click, or for a file dropped on the window (CurrentField is then 0). Keys are
+// answered meanwhile (undo and redo); the pilot as it is now is the history's latest.
 void WaitForClick() {
+  SettleEditHistory();
   ShowWindowTitle();
   ui::Delay(kClickPauseMs);
   ui::MouseShow();
+  // A click belongs to the screen it was made on: one made on the title, or the second click of
+  // a double-click on a chooser row, is let go by now and acts on nothing here. A button still
+  // held counts, and on this screen every click counts.
+  if (g_new_screen) ui::MouseForgetClicks();
+  g_new_screen = false;
   while (ui::MouseButtons() == 0 && !ui::FileDropWaiting()) {
+    if (ui::KeyPressed()) AnswerMainScreenKey(ui::ReadKey());
   }
   const bool dropped = ui::FileDropWaiting();
   StepBackward = !ui::MouseLeftDown();
@@ -228,6 +241,8 @@ void CmdSave() {
 void RunMainLoop() {
   while (CurrentField != edit::kCmdQuit) {
     RedrawScreen = false;
+    ui::MouseNewScreen();
+    g_new_screen = true;
     DrawMainScreen();
     ui::MouseShow();
     CurrentField = 1;

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "app/credits.h"
 #include "app/main_loop.h"
 #include "app/open_path.h"
 #include "app/title_screen.h"
 #include "app/window_icon.h"
 #include "app/window_title.h"
+#include "credits/credits.h"
 #include "edit/editor_state.h"
 #include "pilot/pilot_backup.h"
 #include "pilot/pilot_file.h"
@@ -34,7 +34,7 @@ constexpr std::size_t kCreditColumn = 58;  // column 59, counted from 0
 
 // The credit text stands from column 59 of each banner line.
 constexpr std::array<std::string_view, 4> kBannerLeft = {
-    "TALMERON Editor  Ver. 1.06", "", "", ""};
+    "TALMERON Editor  Ver. " TALMO_VERSION, "", "", ""};
 constexpr std::array<std::string_view, 4> kBannerCredit = {
     "TALMERON team", "Pilot file editor", "for the desktop", "Type /? for help."};
 
@@ -175,7 +175,7 @@ enum class SwitchOutcome { GoOn, Stop };
 void PrintVersion() {
   ui::ConsoleLine(std::string("talmo ") + TALMO_VERSION);
   // The credits are NOTICE's, built in; they end with a line break of their own.
-  std::cout << Credits() << std::flush;
+  std::cout << credits::Text() << std::flush;
 }
 
 void PrintUsage() {
@@ -249,6 +249,7 @@ bool StartGraphics() {
     ui::ConsoleLine(std::string("Graphics error: ") + ui::GraphErrorMsg(result));
     return false;
   }
+  if (const std::string note = ui::TakeWindowNote(); !note.empty()) ui::ConsoleLine(note);
   ui::SetViewPort(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1, true);
   ui::ClearViewPort();
   return true;

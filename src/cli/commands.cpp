@@ -131,8 +131,9 @@ nlohmann::json ReadJsonFile(const std::string& json_file) {
   std::istream& in = json_file == "-" ? std::cin : file;
   try {
     return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's message starts with its own tag in brackets.
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error, or a number too large for a double (1e400). The library's message
+    // starts with its own tag in brackets.
     std::string what = e.what();
     const std::size_t tag_end = what.find("] ");
     if (tag_end != std::string::npos) what.erase(0, tag_end + 2);

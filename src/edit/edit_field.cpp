@@ -67,17 +67,21 @@ std::string StoredText(const pilot::FieldEntry& field, int32_t result) {
   return pilot::ValueText(field, stored, pilot::PilotName);
 }
 
-// The cyan frame, filled blue inside (the light-red highlight included), the text in grey and
-// cut at the inner frame, so that it never breaks a frame that a later fill stops at.
+// The cyan frame, filled blue inside (the light-red highlight included), and the whole text in
+// grey, cut pixel by pixel at the inside of the frame: a character that fits only in part shows
+// that part, and the frame that a later fill stops at is never broken.
 void ShowValueBox(const ValueBox& box, const std::string& shown) {
   ui::SetColor(kBoxFrameColour);
   DrawBoxRect(OuterFrame(box));
   ui::SetFillStyle(ui::kSolidFill, kBoxFillColour);
   ui::FloodFill(box.x_px + 1, box.y_px + 1, kBoxFrameColour);
   ui::SetColor(kBoxTextColour);
-  const int text_room_px = InnerFrame(box).x2_px - (box.x_px + 1);
-  const std::size_t fits = FittingLength(shown, text_room_px, ui::TextWidth);
-  ui::OutTextXY(box.x_px + 1, box.y_px - 1, std::string_view(shown).substr(0, fits));
+  ui::ViewPortType view;
+  ui::GetViewSettings(view);
+  const BoxRect inside = InnerFrame(box);
+  ui::SetViewPort(inside.x1_px, inside.y1_px, inside.x2_px, inside.y2_px, true);
+  ui::OutTextXY(box.x_px + 1, box.y_px - 1, shown);
+  ui::SetViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "edit/pilot_list.h"
 
 #include <algorithm>
-#include <iterator>
 
+#include "pilot/pilot_file.h"
 #include "ui/dos_dir.h"
 
 namespace edit {
@@ -27,14 +27,20 @@ bool PilotList::Insert(std::string_view name) {
   const std::string_view cut = name.substr(0, kListedNameMax);
   // The hint makes the new entry go right before the first equal or greater one.
   entries_.emplace_hint(entries_.lower_bound(cut), Entry{std::string(cut), std::string(name)});
+  by_number_stale_ = true;
   return true;
 }
 
 uint16_t PilotList::EntryCount() const { return static_cast<uint16_t>(entries_.size() + 1); }
 
-std::multiset<PilotList::Entry, PilotList::ByListedName>::const_iterator PilotList::At(
-    uint32_t first) const {
-  return std::next(entries_.begin(), static_cast<std::ptrdiff_t>(first - 2));
+const PilotList::Entry& PilotList::At(uint32_t number) const {
+  if (by_number_stale_) {
+    by_number_.clear();
+    by_number_.reserve(entries_.size());
+    for (const Entry& e : entries_) by_number_.push_back(&e);
+    by_number_stale_ = false;
+  }
+  return *by_number_[number - 2];
 }
 
 std::vector<std::string_view> PilotList::Entries(uint32_t first, std::size_t count) const {
@@ -42,10 +48,10 @@ std::vector<std::string_view> PilotList::Entries(uint32_t first, std::size_t cou
   if (first == 0 || first > EntryCount() || count == 0) return out;
   out.reserve(count);
   if (first == 1) out.push_back(kNewPilotEntry);
-  // Entry 2 is the first name; walk to the first one asked for.
-  for (auto it = At(std::max<uint32_t>(first, 2)); it != entries_.end() && out.size() < count;
-       ++it) {
-    out.push_back(it->listed);
+  // Entry 2 is the first name.
+  for (uint32_t number = std::max<uint32_t>(first, 2);
+       number <= EntryCount() && out.size() < count; ++number) {
+    out.push_back(At(number).listed);
   }
   return out;
 }
@@ -53,7 +59,16 @@ std::vector<std::string_view> PilotList::Entries(uint32_t first, std::size_t cou
 std::string PilotList::EntryName(uint32_t number) const {
   if (number == 1) return std::string(kNewPilotEntry);
   if (number == 0 || number > EntryCount()) return {};
-  return At(number)->name;
+  return At(number).name;
+}
+
+uint16_t PilotList::FirstStartingWith(std::string_view start) const {
+  uint16_t number = 2;
+  for (const Entry& entry : entries_) {
+    if (pilot::NameStartsWith(entry.name, start)) return number;
+    ++number;
+  }
+  return 0;
 }
 
 PilotList ListPilotFiles() {

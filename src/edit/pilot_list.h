@@ -50,6 +50,10 @@ class PilotList {
   // no such entry (0 or past the end).
   std::string EntryName(uint32_t number) const;
 
+  // The entry number of the first pilot name, in the list's order, that starts with `start`
+  // without regard to case; 0 when none does ("< NEW PILOT >" is no name).
+  uint16_t FirstStartingWith(std::string_view start) const;
+
  private:
   struct Entry {
     std::string listed;  // what the row shows
@@ -65,9 +69,12 @@ class PilotList {
     bool operator()(const A& a, const B& b) const { return Key(a) < Key(b); }
   };
   std::multiset<Entry, ByListedName> entries_;
+  // The entries in order, for lookups by number in constant time; made again after an Insert.
+  mutable std::vector<const Entry*> by_number_;
+  mutable bool by_number_stale_ = false;
 
-  // Entry number `first` (2 or more) in the set.
-  std::multiset<Entry, ByListedName>::const_iterator At(uint32_t first) const;
+  // Entry number `number` (2 to EntryCount()).
+  const Entry& At(uint32_t number) const;
 };
 
 // Lists the pilot files of the current directory through FindFirst("*.plt", 63) and FindNext

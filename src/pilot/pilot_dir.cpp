@@ -7,22 +7,21 @@
 #include <cerrno>
 #include <climits>
 #include <memory>
-#include <random>
 #include <string_view>
 #include <vector>
 
+#include "pilot/file_names.h"
+#include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
 
 namespace pilot::dir {
 
 namespace {
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool SameIgnoringCase(const std::string& a, const char* b) {
   std::size_t i = 0;
   for (; i < a.size(); ++i) {
-    if (b[i] == '\0' || FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (b[i] == '\0' || FoldNameCase(a[i]) != FoldNameCase(b[i])) return false;
   }
   return b[i] == '\0';
 }
@@ -42,31 +41,6 @@ std::unique_ptr<DIR, DirCloser> ListDirectory(int dir_fd) {
   }
   ::rewinddir(listing);
   return std::unique_ptr<DIR, DirCloser>(listing);
-}
-
-// A temporary name: "." (out of sight), the target's name (cut so that the whole stays within
-// a file name's 255 bytes), ".tmp-" and six characters of kSuffixChars.
-constexpr std::string_view kSuffixChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::size_t kSuffixLength = 6;
-constexpr std::size_t kStemTargetMax = 240;
-
-std::string TempStem(const std::string& target) {
-  // '.' rather than ".": GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
-  return '.' + target.substr(0, kStemTargetMax) + ".tmp-";
-}
-
-// Uniqueness comes from O_EXCL; the random characters only spread the tries.
-std::string RandomSuffix() {
-  static std::minstd_rand generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, kSuffixChars.size() - 1);
-  std::string suffix(kSuffixLength, 'A');
-  for (char& c : suffix) c = kSuffixChars[pick(generator)];
-  return suffix;
-}
-
-bool IsTemporaryOf(const std::string& stem, std::string_view name) {
-  return name.size() == stem.size() + kSuffixLength && name.substr(0, stem.size()) == stem &&
-         name.substr(stem.size()).find_first_not_of(kSuffixChars) == std::string_view::npos;
 }
 
 // Whether the temporary `name` is a leftover: a regular file that no process holds. A save holds
@@ -92,10 +66,6 @@ void RemoveLeftovers(int dir_fd, const std::string& stem) {
   for (const std::string& name : leftovers) ::unlinkat(dir_fd, name.c_str(), 0);
 }
 
-[[maybe_unused]] std::string LockName(const std::string& target) {
-  return '.' + target.substr(0, kStemTargetMax) + ".lock";
-}
-
 bool SameFileInfo(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -110,23 +80,106 @@ std::string ReadLink(int dir_fd, const std::string& name) {
 }
 
 constexpr int kMaxLinkHops = 40;
+constexpr std::size_t kExtensionChars = 4;  // ".PLT"
+
+// How near a found name comes to the one asked for: the exact spelling (0); the name exact and
+// only its extension's case other (1: "alpha" finds alpha.plt before ALPHA.PLT); any (2).
+int Nearness(const std::string& asked, const std::string& found) {
+  if (found == asked) return 0;
+  const std::size_t stem = asked.size() >= kExtensionChars ? asked.size() - kExtensionChars : 0;
+  return found.compare(0, stem, asked, 0, stem) == 0 ? 1 : 2;
+}
 
 }  // namespace
 
-std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name) {
+namespace {
+
+// The listing's way: every entry of the folder, compared without regard to case.
+std::optional<FoundFile> FindByListing(int dir_fd, const std::string& file_name) {
   auto listing = ListDirectory(dir_fd);
   if (!listing) return std::nullopt;
   std::optional<FoundFile> best;
+  int best_nearness = 3;
   while (const dirent* entry = ::readdir(listing.get())) {
     if (!SameIgnoringCase(file_name, entry->d_name)) continue;
     FoundFile found;
     found.name = entry->d_name;
     if (::fstatat(dir_fd, entry->d_name, &found.info, 0) != 0) continue;
     if (!S_ISREG(found.info.st_mode)) continue;
-    if (found.name == file_name) return found;
-    if (!best || found.name < best->name) best = std::move(found);
+    const int nearness = Nearness(file_name, found.name);
+    if (nearness == 0) return found;
+    if (!best || nearness < best_nearness ||
+        (nearness == best_nearness && found.name < best->name)) {
+      best = std::move(found);
+      best_nearness = nearness;
+    }
   }
   return best;
+}
+
+// The regular file `name` in `dir_fd`, if there is one.
+std::optional<FoundFile> RegularFileNamed(int dir_fd, const std::string& name) {
+  FoundFile found;
+  found.name = name;
+  if (::fstatat(dir_fd, name.c_str(), &found.info, 0) != 0 || !S_ISREG(found.info.st_mode)) {
+    return std::nullopt;
+  }
+  return found;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// An ASCII letter in the other case; anything else as it is.
+char CaseTurned(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return c;
+}
+
+std::string CaseTurned(std::string name) {
+  for (char& c : name) c = CaseTurned(c);
+  return name;
+}
+
+// Whether the folder ignores case itself (a DOS or Windows disk): there a name asked for leads
+// to the file whatever its spelling, and only the listing tells how the folder spells it.
+bool FolderIgnoresCase(int dir_fd, const FoundFile& found) {
+  const std::string turned = CaseTurned(found.name);
+  struct stat info {};
+  return turned != found.name && ::fstatat(dir_fd, turned.c_str(), &info, 0) == 0 &&
+         info.st_dev == found.info.st_dev && info.st_ino == found.info.st_ino;
+}
+
+}  // namespace
+
+// The nearest two kinds of match (Nearness 0 and 1) are the name itself and the few spellings
+// of its extension: those are asked for by name, so that a pilot named as the folder spells it
+// opens without a listing of the folder. Only a name in another case needs the listing.
+std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name) {
+  // What the listing can never give: asked for by name, it would be a path.
+  if (file_name.empty() || file_name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::size_t stem =
+      file_name.size() >= kExtensionChars ? file_name.size() - kExtensionChars : 0;
+  std::vector<std::size_t> letters;  // where the extension has letters
+  for (std::size_t i = stem; i < file_name.size(); ++i) {
+    if (IsAsciiLetter(file_name[i])) letters.push_back(i);
+  }
+  std::optional<FoundFile> best;
+  // Spelling 0 is the name as asked; each bit turns the case of one letter of the extension.
+  for (unsigned spelling = 0; spelling < (1u << letters.size()); ++spelling) {
+    std::string name = file_name;
+    for (std::size_t bit = 0; bit < letters.size(); ++bit) {
+      if ((spelling >> bit) & 1u) name[letters[bit]] = CaseTurned(name[letters[bit]]);
+    }
+    auto found = RegularFileNamed(dir_fd, name);
+    if (!found) continue;
+    if (FolderIgnoresCase(dir_fd, *found)) return FindByListing(dir_fd, file_name);
+    if (spelling == 0) return found;
+    if (!best || found->name < best->name) best = std::move(found);
+  }
+  return best ? best : FindByListing(dir_fd, file_name);
 }
 
 std::optional<FileLocation> LocateFile(int dir_fd, const std::string& name) {
@@ -160,8 +213,6 @@ bool IsReadOnly(const struct stat& info) {
 bool HoldsARecord(const struct stat& info) {
   return S_ISREG(info.st_mode) && info.st_size >= static_cast<off_t>(kRecordSize);
 }
-
-std::string TemporaryName(const std::string& target) { return TempStem(target) + RandomSuffix(); }
 
 // The owner and group are kept where the process may set them. A group that cannot be kept
 // gets no more than everybody else, so nobody new can read the pilot.
@@ -230,7 +281,7 @@ bool TempFile::Create(int dir_fd, const std::string& target,
   Discard();
   dir_ = io::UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
   if (!dir_.IsOpen()) return false;
-  const std::string stem = TempStem(target);
+  const std::string stem = TemporaryStem(target);
   RemoveLeftovers(dir_.Get(), stem);
   const mode_t create_mode = existing ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -18,7 +18,9 @@ struct FoundFile {
 };
 
 // The regular file in `dir_fd` whose name equals `file_name` without regard to ASCII case:
-// the exact spelling if it is there, else the first match in byte order. Nothing when none.
+// the exact spelling if it is there, else one that differs only in the case of its extension
+// (the last four characters), else the first match in byte order; of several alike, the first
+// in byte order. Nothing when none.
 std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name);
 
 // Where the bytes of an entry live: the entry itself, or the end of its chain of symbolic
@@ -38,8 +40,6 @@ bool IsReadOnly(const struct stat& info);
 // Whether it is a regular file of at least one record: anything shorter is not a pilot.
 bool HoldsARecord(const struct stat& info);
 
-// A fresh name of the temporary pattern of `target` (what a save of it removes as leftovers).
-std::string TemporaryName(const std::string& target);
 // Gives a new file the permission bits of the file `old`, and its owner and group where the
 // process may set them. False when the bits cannot be set.
 bool KeepOwnerAndMode(int fd, const struct stat& old);

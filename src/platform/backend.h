@@ -7,7 +7,8 @@
 //   palette    16 six-bit EGA values; bits 0,1,2 = blue, green, red at 0xAA, bits 3,4,5 =
 //              blue, green, red at 0x55. Indices turn into RGB only when a frame is presented.
 //   key code   DOS codes: printable 32..126, Enter 13, Esc 27, Backspace 8, Tab 9, Ctrl+A..Z
-//              1..26; an extended key is the pair 0, scan code.
+//              1..26; an extended key is the pair 0, scan code. Ctrl+Shift+Z, which DOS
+//              does not tell from Ctrl+Z, is the pair 0, kScanCtrlShiftZ.
 //   clock      milliseconds since the backend was made; virtual in the headless backend.
 #pragma once
 
@@ -20,6 +21,8 @@ namespace platform {
 
 inline constexpr int kFrameWidth = 640;
 inline constexpr int kFrameHeight = 480;
+// The Z key's scan code: no other key sends it as an extended key.
+inline constexpr int kScanCtrlShiftZ = 44;
 
 // The picture the program draws. ui/ owns the one instance and hands it to the backend when the
 // screen opens; `dirty` is set by ui/ after drawing and cleared by the backend after presenting.
@@ -101,11 +104,18 @@ class Backend {
   virtual void SetScreenSettings(const ScreenSettings& /*settings*/) {}
   // The window's title, in UTF-8.
   virtual void SetTitle(const std::string& /*title*/) {}
+  // One line for the user about a setting the screen could not follow as asked (a window
+  // larger than the desktop), once, after OpenScreen; empty when there is none.
+  virtual std::string TakeScreenNote() { return {}; }
   // Wheel notches since the last call: positive away from the user (up), negative towards.
   virtual int TakeWheelNotches() { return 0; }
   // Drops the presses latched since the last button poll (a window's taps); scripted clicks wait
   // for their read, so the headless backend keeps the default.
   virtual void ForgetPresses() {}
+  // A new screen is being drawn. What a window's user clicked on the old one is forgotten by
+  // ForgetPresses at the new screen's first poll; the headless backend ends here the scripted
+  // click that the old screen never read, as its user's hand would have let go by now.
+  virtual void NewScreen() {}
   // Files dropped on the window wait in order until taken; false when none waits.
   virtual bool DropWaiting() { return false; }
   virtual bool TakeDroppedFile(std::string& /*path*/) { return false; }

@@ -34,6 +34,22 @@ int ToOutput(int pixel, int start, int length, int frame_length) {
 
 }  // namespace
 
+WindowSize ChooseWindowSize(ScaleMode mode, int asked_w, int asked_h, int room_w, int room_h) {
+  const bool known = room_w > 0 && room_h > 0;
+  room_w = std::max(room_w, kFrameWidth);
+  room_h = std::max(room_h, kFrameHeight);
+  if (asked_w < kFrameWidth || asked_h < kFrameHeight) {
+    if (!known) return WindowSize{kFrameWidth, kFrameHeight, false};
+    if (mode == ScaleMode::Default) mode = DefaultScaleMode(room_w, room_h);
+    const ScreenRect rect = FrameRect(mode, room_w, room_h);
+    return WindowSize{rect.width_px, rect.height_px, false};
+  }
+  if (!known) return WindowSize{asked_w, asked_h, false};
+  const WindowSize size{std::min(asked_w, room_w), std::min(asked_h, room_h), false};
+  return WindowSize{size.width_px, size.height_px,
+                    size.width_px != asked_w || size.height_px != asked_h};
+}
+
 int IntegerFactor(int width_px, int height_px) {
   return std::max(1, std::min(width_px / kFrameWidth, height_px / kFrameHeight));
 }

@@ -31,6 +31,19 @@ ScaleMode DefaultScaleMode(int width_px, int height_px);
 // resolved by DefaultScaleMode.
 ScreenRect FrameRect(ScaleMode mode, int width_px, int height_px);
 
+// A window's size on a desktop whose usable area, less the window manager's frame, leaves
+// room_w x room_h (0 when unknown; never taken as less than 640x480).
+struct WindowSize {
+  int width_px = 0;
+  int height_px = 0;
+  bool reduced = false;  // an asked size did not fit and was cut to the room
+  bool operator==(const WindowSize&) const = default;
+};
+// Without an asked size (0 or less than the frame): the frame's rectangle in the room in
+// `mode`, or 640x480 when the room is unknown. An asked size is taken where it fits; a side
+// that does not is cut to the room.
+WindowSize ChooseWindowSize(ScaleMode mode, int asked_w, int asked_h, int room_w, int room_h);
+
 // The whole-number prescale of "fit": the smallest whole factor at which the frame covers the
 // rectangle; at least 1. The smooth scale takes the prescaled frame the rest of the way (down),
 // so that every frame pixel keeps hard edges and only the seams between pixels are blended.

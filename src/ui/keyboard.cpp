@@ -14,6 +14,8 @@
 namespace ui {
 namespace {
 
+static_assert(kScanCtrlShiftZ == platform::kScanCtrlShiftZ);
+
 std::optional<int> g_lookahead;
 
 }  // namespace
@@ -55,6 +57,7 @@ int ReadKey() {
 }
 
 void FlushKeys() {
+  g_lookahead.reset();
   if (!platform::Installed()) return;
   int code = 0;
   while (platform::Current().PollKey(code, false)) {

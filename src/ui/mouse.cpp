@@ -3,8 +3,8 @@
 #include "ui/mouse.h"
 
 #include <limits>
-#include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "ui/exit_chain.h"
@@ -21,23 +21,11 @@ struct ClickRegion {
   uint16_t y1 = 0;
   uint16_t x2 = 0;
   uint16_t y2 = 0;
-  std::unique_ptr<ClickRegion> next;  // the next older region
 };
 
-// Newest first. Released one record at a time: a long list must not unwind recursively.
-struct ClickRegionList {
-  std::unique_ptr<ClickRegion> head;
-  std::size_t count = 0;
-
-  void Clear() {
-    std::unique_ptr<ClickRegion> rest = std::move(head);
-    while (rest) rest = std::move(rest->next);
-    count = 0;
-  }
-  ~ClickRegionList() { Clear(); }
-};
-
-ClickRegionList g_regions;
+// Oldest first; the hit test walks it from the newest. A region that cannot be had ends the
+// program through the new handler, as any allocation does.
+std::vector<ClickRegion> g_regions;
 int g_pointer_counter = -1;  // hidden, as after a reset
 ExitHandler g_saved_exit_handler = nullptr;
 
@@ -90,6 +78,10 @@ void MouseForgetClicks() {
   if (platform::Installed()) platform::Current().ForgetPresses();
 }
 
+void MouseNewScreen() {
+  if (platform::Installed()) platform::Current().NewScreen();
+}
+
 void MouseSetPos(int x, int y) {
   if (platform::Installed()) platform::Current().SetPointerPos(x, y);
 }
@@ -97,26 +89,20 @@ void MouseSetPos(int x, int y) {
 int MousePointerCounter() { return g_pointer_counter; }
 
 void AddClickRegion(uint16_t id, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
-  auto region = std::make_unique<ClickRegion>();
-  region->id = id;
-  region->x1 = x1;
-  region->y1 = y1;
-  region->x2 = x2;
-  region->y2 = y2;
-  region->next = std::move(g_regions.head);
-  g_regions.head = std::move(region);
-  ++g_regions.count;
+  g_regions.push_back({id, x1, y1, x2, y2});
 }
 
-void ClearClickRegions() { g_regions.Clear(); }
+// Gives the regions' memory back too.
+void ClearClickRegions() { std::vector<ClickRegion>().swap(g_regions); }
 
 uint16_t HitTestRegions() {
-  uint16_t result = 0;
-  for (const ClickRegion* r = g_regions.head.get(); r != nullptr && result == 0;
-       r = r->next.get()) {
-    if (r->x1 <= X16() && X16() <= r->x2 && r->y1 <= Y16() && Y16() <= r->y2) result = r->id;
+  for (auto r = g_regions.rbegin(); r != g_regions.rend(); ++r) {
+    // The pointer is read afresh for every comparison, as the driver's state was.
+    if (r->x1 <= X16() && X16() <= r->x2 && r->y1 <= Y16() && Y16() <= r->y2 && r->id != 0) {
+      return r->id;
+    }
   }
-  return result;
+  return 0;
 }
 
 bool MouseInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
@@ -125,7 +111,7 @@ bool MouseInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
   return x1 <= X16() && X16() <= x2 && y1 <= Y16() && Y16() <= y2;
 }
 
-std::size_t ClickRegionCount() { return g_regions.count; }
+std::size_t ClickRegionCount() { return g_regions.size(); }
 
 void WaitClick() {
   if (!platform::Installed()) return;

@@ -28,6 +28,10 @@ int MouseWheel();
 // Clicks made while the program read keys only are forgotten, so that they do not act once
 // the question or entry line is answered (the pointer may be somewhere else by then).
 void MouseForgetClicks();
+// A new screen is being drawn: a click made on the old one belongs to it. The caller forgets,
+// with MouseForgetClicks at the new screen's first wait for a click, what was pressed and let
+// go before it; a button still held there counts.
+void MouseNewScreen();
 void MouseSetPos(int x, int y);
 int MousePointerCounter();  // for tests
 

@@ -12,6 +12,10 @@ void SetWindowSettings(const WindowSettings& settings) {
   if (platform::Installed()) platform::Current().SetScreenSettings(settings);
 }
 
+std::string TakeWindowNote() {
+  return platform::Installed() ? platform::Current().TakeScreenNote() : std::string();
+}
+
 void SetWindowTitle(const std::string& title) {
   if (!platform::Installed() || (g_title_set && title == g_title)) return;
   g_title = title;

@@ -13,6 +13,9 @@ using WindowSettings = platform::ScreenSettings;
 
 // The settings the window opens with; given before InitGraph.
 void SetWindowSettings(const WindowSettings& settings);
+// The line the window has for the user about its settings after InitGraph (a --window size
+// cut to the desktop), once; empty when there is none.
+std::string TakeWindowNote();
 // The window's title; the same title again costs nothing.
 void SetWindowTitle(const std::string& title);
 

@@ -97,32 +97,39 @@ TEST_F(ChooserTest, TheWheelStepsOneEntryPerNotchLikeTheArrows) {
   EXPECT_EQ(LoadedMark(), 0);
 }
 
-TEST_F(ChooserTest, ARowLoadsTheFileItWasListedFromUnderItsWholeName) {
-  // All three are listed as LONGNAMEPILOT, in the order the folder gives them.
-  const std::vector<std::string> files = {"LONGNAMEPILOTA.PLT", "LONGNAMEPILOT.PLT",
-                                          "LongNamePilotXYZ.plt"};
-  std::set<int> loaded;
-  for (int row = 1; row <= 3; ++row) {
-    SCOPED_TRACE(row);
-    for (std::size_t i = 0; i < files.size(); ++i) WritePilot(files[i], static_cast<uint8_t>(i));
-    // The row's pilot, its rank stepped and saved under the name the row gave it.
-    RunEditor(Click(kLoad) + Row(row) + Click(kRank) + Save());
-    int changed = -1;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      const Bytes now = ReadBytes(files[i]);
-      ASSERT_EQ(now.size(), 1706u);
-      EXPECT_EQ(now[100], i) << "no pilot took another's record";
-      if (now[3] != 2) {
-        EXPECT_EQ(changed, -1) << "one file saved";
-        changed = static_cast<int>(i);
+TEST_F(ChooserTest, ARowLoadsAndSavesTheFileItWasListedFrom) {
+  const std::vector<std::vector<std::string>> folders = {
+      // All three are listed as LONGNAMEPILOT, in the order the folder gives them.
+      {"LONGNAMEPILOTA.PLT", "LONGNAMEPILOT.PLT", "LongNamePilotXYZ.plt"},
+      // Names that differ only in case, the extension's included.
+      {"ALPHA.PLT", "Alpha.PLT", "alpha.plt"},
+  };
+  for (const auto& files : folders) {
+    SCOPED_TRACE(files[0]);
+    for (const auto& f : Files()) fs::remove(PathOf(f));
+    std::set<int> loaded;
+    for (int row = 1; row <= 3; ++row) {
+      SCOPED_TRACE(row);
+      for (std::size_t i = 0; i < files.size(); ++i) WritePilot(files[i], static_cast<uint8_t>(i));
+      // The row's pilot, its rank stepped and saved under the name the row gave it.
+      RunEditor(Click(kLoad) + Row(row) + Click(kRank) + Save());
+      int changed = -1;
+      for (std::size_t i = 0; i < files.size(); ++i) {
+        const Bytes now = ReadBytes(files[i]);
+        ASSERT_EQ(now.size(), 1706u);
+        EXPECT_EQ(now[100], i) << "no pilot took another's record";
+        if (now[3] != 2) {
+          EXPECT_EQ(changed, -1) << "one file saved";
+          changed = static_cast<int>(i);
+        }
       }
+      EXPECT_NE(changed, -1);
+      loaded.insert(changed);
+      // Each pilot saved so far keeps its backup beside it.
+      EXPECT_EQ(Files().size(), files.size() + loaded.size()) << "no new file";
     }
-    EXPECT_NE(changed, -1);
-    loaded.insert(changed);
-    // Each pilot saved so far keeps its backup beside it.
-    EXPECT_EQ(Files().size(), files.size() + loaded.size()) << "no new file";
+    EXPECT_EQ(loaded.size(), files.size()) << "each row its own file";
   }
-  EXPECT_EQ(loaded.size(), files.size()) << "each row its own file";
 }
 
 TEST_F(ChooserTest, EscKeepsTheRecordAndEmptiesTheName) {
@@ -138,10 +145,10 @@ TEST_F(ChooserTest, EscKeepsTheRecordAndEmptiesTheName) {
 TEST_F(ChooserTest, NewPilotStartsAnEmptyRecord) {
   WritePilot("ACE.PLT", 42);
   // Esc at the prompt: an all-zero pilot named Un-Named.
-  RunEditor(Click(kLoad) + Row(0) + "key Esc\n" + Click(kSave) + Click("300 300"), {"/Lace"});
+  RunEditor(Click(kLoad) + Row(0) + "key Esc\n" + kPause + Click(kSave) + Click("300 300"), {"/Lace"});
   EXPECT_EQ(ReadBytes("UN-NAMED.PLT"), Bytes(1706, 0));
   // A name typed at the prompt names the new pilot.
-  RunEditor(Click(kLoad) + Row(0) + "type ROOKIE\nkey Enter\n" + Click(kSave) + Click("300 300"), {"/Lace"});
+  RunEditor(Click(kLoad) + Row(0) + "type ROOKIE\nkey Enter\n" + kPause + Click(kSave) + Click("300 300"), {"/Lace"});
   EXPECT_EQ(ReadBytes("ROOKIE.PLT"), Bytes(1706, 0));
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({{100, 42}, {3, 2}}));
 }

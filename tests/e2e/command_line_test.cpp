@@ -51,6 +51,10 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionsThenTheSwitchesHelpWithoutBannerOrGr
                                "--window WxH"}) {
         EXPECT_NE(r.out.find(name), std::string::npos) << name;
       }
+      // The keys that no screen names.
+      for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "PgUp", "Enter or Space"}) {
+        EXPECT_NE(r.out.find(key), std::string::npos) << key;
+      }
       // The switches' help closes it, all sixteen lines.
       const std::vector<std::string> tail(lines.end() - 16, lines.end());
       EXPECT_EQ(tail[0], "Valid command line parameters are as follows.  It is NOT necessary to use");
@@ -72,6 +76,14 @@ TEST_F(CommandLineTest, VersionPrintsItsLineAndTheFontCredits) {
   EXPECT_GT(lines[0].size(), 6u);
   EXPECT_NE(r.out.find("Hershey"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("TALMERON Editor"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, TheBannerAndVersionGiveTheSameVersion) {
+  const std::vector<std::string> version = Lines(Run("", {"--version"}).out);
+  const std::string out = Run("", {"/?"}).out;
+  ASSERT_FALSE(version.empty());
+  const std::string number = version[0].substr(std::string("talmo ").size());
+  EXPECT_NE(out.find("TALMERON Editor  Ver. " + number + " "), std::string::npos) << out;
 }
 
 TEST_F(CommandLineTest, APilotFromAnotherFolderLoadsAndSavesThere) {

@@ -246,10 +246,15 @@ TEST_F(PilotCliTest, ApplyRefusesWhatItCannotWrite) {
       {R"({"ace_points": "5"})", "ace_points"},
       {R"([1, 2])", "object"},
       {R"({"ace_points": 1)", "not JSON"},
+      // Numbers beyond a double's range.
+      {R"({"ace_points": 1e400})", "number overflow"},
+      {R"({"kills": {"mines": -1e400}})", "number overflow"},
   };
   for (const auto& c : cases) {
     std::ofstream(PathOf("in.json"), std::ios::trunc) << c.json;
     ExpectRefused({"apply", "in.json", "smith"}, "in.json", c.field);
+    // Nor is a new pilot made of it.
+    ExpectRefused({"apply", "in.json", "rookie"}, "in.json", c.field);
   }
   ExpectRefused({"apply", "missing.json", "smith"}, "missing.json", "No such file");
 }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,11 +109,12 @@ class WindowTest : public TalmoTest {
     if (talmo_ == 0) {
       if (chdir(Dir().c_str()) != 0) _exit(127);
       setenv("DISPLAY", display_.c_str(), 1);
+      if (!render_driver_.empty()) setenv("SDL_RENDER_DRIVER", render_driver_.c_str(), 1);
       // The desktop's own libraries (D-Bus, the GL driver, unloaded before the check) leave
       // allocations behind that are not ours; our code's leaks are checked in the headless
       // runs. Address and undefined-behaviour errors still end the run.
       setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
-      if (!freopen("/dev/null", "w", stdout)) _exit(127);
+      if (!freopen(stdout_path_.c_str(), "w", stdout)) _exit(127);
       execv(TALMO_SDL, argv.data());
       _exit(127);
     }
@@ -165,18 +168,13 @@ class WindowTest : public TalmoTest {
     ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90)));
     // The Correlian Cross box shows NO.
     ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(20)));
+    // A quick click before the new screen's first wait for a click belongs to the screen before.
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
   }
 
   // Whether the Correlian Cross box shows YES: its S stands where NO leaves the box blue
   // (x 529 to 533; the frame is at 538).
-  bool CrossShowsYes() {
-    for (int x = 530; x < 536; ++x) {
-      for (int y = 10; y < 18; ++y) {
-        if (Tool("pixel " + std::to_string(x) + " " + std::to_string(y)) == "aaaaaa") return true;
-      }
-    }
-    return false;
-  }
+  bool CrossShowsYes() { return Tool("count 530 10 6 8 aaaaaa") != "0"; }
   bool WaitForCross(bool yes, seconds limit) {
     const auto end = steady_clock::now() + limit;
     while (steady_clock::now() < end) {
@@ -185,9 +183,11 @@ class WindowTest : public TalmoTest {
     return false;
   }
 
+  std::string stdout_path_ = "/dev/null";  // where the program's console lines go
   pid_t xvfb_ = 0;
   pid_t talmo_ = 0;
   std::string display_;
+  std::string render_driver_;  // SDL_RENDER_DRIVER for the program, when not empty
 };
 
 TEST_F(WindowTest, OpensTitledAnswersClicksAndTapsAndClosesCleanly) {
@@ -250,6 +250,129 @@ TEST_F(WindowTest, TapsWhileAnEntryLineWaitsDoNothingAfterIt) {
   Tool("close \"" + Tool("title TALMERON") + "\"");
   EXPECT_EQ(WaitForExit(seconds(30)), 0);
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
+}
+
+// Ctrl+Z pressed three times in quick succession takes back three changes, each of them; the
+// redo keys bring them back. The title's mark follows the file on disk: a pilot equal to it
+// carries none.
+TEST_F(WindowTest, CtrlZPressedQuicklyUndoesEveryChange) {
+  StartAtMainScreen();
+  // Three toggles of the Correlian Cross: YES, NO, YES.
+  for (const bool yes : {true, false, true}) {
+    Tool("click 520 13");
+    ASSERT_TRUE(WaitForCross(yes, seconds(20)));
+  }
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE *", seconds(20)));
+  Tool("keys Control_L+z Control_L+z Control_L+z");
+  // Two undos would leave YES; all three give NO, as in the file.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_TRUE(WaitForCross(false, seconds(20)));
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE", seconds(20)));
+  Tool("key Control_L+Shift_L+z");
+  EXPECT_TRUE(WaitForCross(true, seconds(20)));
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE *", seconds(20)));
+  Tool("key Control_L+y");
+  EXPECT_TRUE(WaitForCross(false, seconds(20)));
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE", seconds(20)));
+  Tool("close \"" + Tool("title TALMERON") + "\"");
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
+  EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
+}
+
+// An Esc typed on the main screen, where nothing reads it, is not the title's Esc: the title that
+// the TALMERON box shows waits for its Continue button.
+TEST_F(WindowTest, ALeftoverEscDoesNotEndTheTitle) {
+  StartAtMainScreen();
+  Tool("key Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Tool("click 500 355");  // the TALMERON box
+  ASSERT_TRUE(WaitForPixel(410, 258, "aa0000", seconds(20))) << "the Continue button";
+  Tool("click 420 255");
+  EXPECT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(20))) << "the main screen again";
+  Tool("close \"" + Tool("title TALMERON") + "\"");
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
+}
+
+// A click belongs to the screen it was made on: one on the start-up title steps nothing on the
+// main screen, while a button held down from the title into the main screen counts there.
+TEST_F(WindowTest, ClicksOnTheTitleDoNothingOnTheMainScreen) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "clicked");
+    WriteBytes("ACE.PLT", RecordWith({}));
+    StartTalmo("/Lace");
+    ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 60"), "1");
+    // During the title's pause: the picture is up (its colour 1, in the version text's row).
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    if (held) {
+      Tool("press 520 13");
+    } else {
+      Tool("click 520 13");
+      Tool("tap 520 13");
+    }
+    ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90))) << "the main screen";
+    if (held) {
+      // The held button is taken at the main screen's first poll; let go before the next one.
+      EXPECT_TRUE(WaitForCross(true, seconds(10)));
+      Tool("release");
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    EXPECT_EQ(CrossShowsYes(), held) << "one step only";
+    // The main screen answers its own clicks.
+    Tool("click 520 13");
+    EXPECT_TRUE(WaitForCross(!held, seconds(20)));
+    Tool("close \"" + Tool("title TALMERON") + "\"");
+    EXPECT_EQ(WaitForExit(seconds(30)), 0);
+  }
+}
+
+// The second click of a double-click on a chooser row is made while the loaded pilot's screen
+// comes up: it edits nothing there (Tour 3's completion lies under the row).
+TEST_F(WindowTest, TheSecondClickOfADoubleClickOnARowEditsNothing) {
+  for (int i = 1; i <= 7; ++i) WriteBytes("P" + std::to_string(i) + ".PLT", RecordWith({}));
+  StartAtMainScreen();
+  Tool("click 475 458");  // LOAD
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Row 7: "< NEW PILOT >", ACE, P1 ... P6.
+  Tool("click 50 197");
+  Tool("tap 50 197");
+  EXPECT_EQ(Tool("wait \"TALMERON - P6\" 20"), "1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(Tool("title TALMERON"), "TALMERON - P6") << "nothing changed";
+  // A click of its own after the screen is up steps the field.
+  Tool("click 50 197");
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - P6 *", seconds(10)));
+  Tool("close \"" + Tool("title TALMERON") + "\"");
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
+}
+
+// Holding the chooser's down button steps it pass after pass until the last entry sits in the
+// last row, highlighted (the long name shows light red where the short ones leave the row
+// green). How long that took is printed: the pace is about 100 ms a step plus the drawing.
+TEST_F(WindowTest, AHeldArrowScrollsTheChooserToTheEnd) {
+  for (int i = 1; i <= 19; ++i) {
+    WriteBytes("A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PLT", RecordWith({}));
+  }
+  WriteBytes("WWWWWWWW.PLT", RecordWith({}));
+  StartAtMainScreen();
+  Tool("click 475 458");  // LOAD
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto long_name_lit = [this] { return Tool("count 60 259 60 16 ff5555") != "0"; };
+  ASSERT_FALSE(long_name_lit());
+  const auto start = steady_clock::now();
+  Tool("press 140 266");
+  bool reached = false;
+  while (!reached && steady_clock::now() < start + seconds(30)) reached = long_name_lit();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - start);
+  Tool("release");
+  ASSERT_TRUE(reached) << "the held button kept stepping";
+  std::printf("21 entries to the end with the down button held: %lld ms (20 steps)\n",
+              static_cast<long long>(took.count()));
+  Tool("click 60 267");  // row 11
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - WWWWWWWW", seconds(10)));
+  Tool("close \"" + Tool("title TALMERON") + "\"");
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
 }
 
 TEST_F(WindowTest, ALostDisplayEndsTheProgramWithExitCodeZero) {
@@ -325,6 +448,52 @@ TEST_F(DesktopWindowTest, TitleIconScalingAndMinimumSize) {
   EXPECT_TRUE(WaitForTool("size \"TALMERON - ACE\"", "640 480 171 0", seconds(10))) << Size();
   EXPECT_TRUE(WaitForTool("bbox", "171 0 640 480", seconds(10)));
   Close();
+}
+
+// Each change is drawn and sent alone, in the window's surface and through a renderer alike: the
+// blinking cursor and the field put back by Esc leave the window just as it was, pixel for pixel,
+// at 1.6x where the seams between frame pixels are blended.
+TEST_F(DesktopWindowTest, ChangesDrawnAloneLeaveTheWholeWindowRight) {
+  for (const char* driver : {"", "software"}) {
+    SCOPED_TRACE(*driver == '\0' ? "the window's surface" : driver);
+    render_driver_ = driver;
+    StartOnAce();
+    ASSERT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string before = Tool("sum");
+    ClickFrame(330, 13);  // Tour Of Duty Points: its cursor at frame 483..487, 405
+    EXPECT_TRUE(WaitForPixel(947, 648, "ffffff", seconds(10)));
+    EXPECT_TRUE(WaitForPixel(947, 648, "000000", seconds(5)));
+    EXPECT_NE(Tool("sum"), before);
+    Tool("key Escape");
+    EXPECT_TRUE(WaitForTool("sum", before, seconds(10)));
+    Close();
+  }
+}
+
+// Xvfb has no window manager, so no frame: the usable area is the whole screen. What can be seen
+// is the size chosen, the minimum asked of a window manager, the class a dock matches the menu
+// entry by, and the note for a --window that does not fit.
+TEST_F(DesktopWindowTest, TheWindowFitsTheDesktopAndSaysWhenItCannot) {
+  stdout_path_ = (Dir().parent_path() / (Dir().filename().string() + ".out")).string();
+  StartOnAce({"--window", "3840x2160"});
+  EXPECT_TRUE(WaitForTool("size \"TALMERON - ACE\"", "1366 768 0 0", seconds(10))) << Size();
+  EXPECT_EQ(Tool("minsize \"TALMERON - ACE\""), "640 480");
+  std::ifstream desktop(std::string(TALMO_SOURCE_DIR) + "/desktop/talmeron.desktop");
+  std::string line;
+  std::string wm_class;
+  while (std::getline(desktop, line)) {
+    if (line.rfind("StartupWMClass=", 0) == 0) wm_class = line.substr(15);
+  }
+  EXPECT_FALSE(wm_class.empty()) << "the desktop file names the window's class";
+  EXPECT_EQ(Tool("class \"TALMERON - ACE\""), wm_class);
+  Close();
+  std::ifstream out(stdout_path_);
+  const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(stdout_path_);
+  EXPECT_NE(text.find("--window 3840x2160 does not fit the screen: the window is 1366x768\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(DesktopWindowTest, TheWindowOptionsSetSizeAndMode) {

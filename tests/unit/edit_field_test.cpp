@@ -225,6 +225,70 @@ TEST_F(EditFieldTest, ARefreshPassShowsTheBoxAndRegistersTheField) {
   }
 }
 
+// The box shows its whole text, cut at its frame pixel by pixel: a character that fits only in
+// part shows that part, so 199 and 10 in a one-cell box look different. Nothing outside the
+// box changes and the frame stays whole (a later fill stops at it).
+TEST_F(EditFieldTest, AValueBoxShowsItsWholeTextCutAtItsFrame) {
+  struct Case {
+    std::size_t offset;  // the record field the box shows
+    uint8_t long_value;  // for a byte field, the values; for LasersFired, the texts
+    uint8_t short_value;
+    const char* long_text;
+    const char* short_text;
+  };
+  const std::array<Case, 4> cases = {{
+      {pilot::MazeLevel(0).offset, 199, 10, "", ""},
+      {pilot::MazeLevel(0).offset, 10, 1, "", ""},
+      {pilot::TourCompleted(1).offset, 200, 20, "", ""},
+      {pilot::kLasersFired.offset, 0, 0, "-2147483648", "-214748364"},
+  }};
+  const auto field_of = [](std::size_t offset) {
+    for (uint16_t n = 2; n <= pilot::kFieldCount; ++n) {
+      if (pilot::FieldAt(n).offset == offset) return n;
+    }
+    return uint16_t{0};
+  };
+  for (const Case& c : cases) {
+    const uint16_t number = field_of(c.offset);
+    SCOPED_TRACE(number);
+    ASSERT_NE(number, 0);
+    const pilot::FieldEntry& f = pilot::FieldAt(number);
+    const Rect outer = OuterFrame(f);
+    const auto show = [&](uint8_t value, const char* text) {
+      ui::SetFillStyle(ui::kSolidFill, 5);
+      ui::Bar(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1);
+      pilot::PilotRecord[c.offset] = value;
+      RefreshPass = true;
+      Edit(number, text);
+      return ui::FramePixels();
+    };
+    const Pixels long_box = show(c.long_value, c.long_text);
+    ui::ViewPortType view;
+    ui::GetViewSettings(view);
+    EXPECT_EQ(view.x1, 0);
+    EXPECT_EQ(view.y2, ui::kScreenHeight - 1);
+    const Pixels short_box = show(c.short_value, c.short_text);
+    bool differ = false;
+    for (int y = 0; y < ui::kScreenHeight; ++y) {
+      for (int x = 0; x < ui::kScreenWidth; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * ui::kScreenWidth + x);
+        const bool inside = x > outer.x1 && x < outer.x2 && y > outer.y1 && y < outer.y2;
+        const bool frame = !inside && x >= outer.x1 && x <= outer.x2 && y >= outer.y1 &&
+                           y <= outer.y2;
+        if (inside) {
+          differ = differ || long_box[i] != short_box[i];
+        } else if (frame) {
+          ASSERT_EQ(long_box[i], 3) << x << "," << y;
+        } else {
+          ASSERT_EQ(long_box[i], 5) << "outside the box at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_TRUE(differ) << "the two values look alike";
+    EXPECT_TRUE(ColourIn(long_box, 7, outer)) << "the text";
+  }
+}
+
 TEST_F(EditFieldTest, AClickStepsAStepField) {
   struct Case {
     uint16_t field;

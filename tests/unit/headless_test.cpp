@@ -117,7 +117,7 @@ TEST_F(HeadlessKeyTest, EveryKeyNameQueuesItsDosCodesInOrder) {
       {"Ins", {0, 82}},     {"Del", {0, 83}},     {"F1", {0, 59}},       {"F2", {0, 60}},
       {"F3", {0, 61}},      {"F4", {0, 62}},      {"F5", {0, 63}},       {"F6", {0, 64}},
       {"F7", {0, 65}},      {"F8", {0, 66}},      {"F9", {0, 67}},       {"F10", {0, 68}},
-      {"Ctrl+A", {1}},      {"Ctrl+Y", {25}},     {"Ctrl+Z", {26}},
+      {"Ctrl+A", {1}},      {"Ctrl+Y", {25}},     {"Ctrl+Z", {26}},      {"ctrl+shift+z", {0, 44}},
   };
   std::string script;
   std::vector<int> expected;
@@ -211,6 +211,42 @@ TEST_F(HeadlessClickTest, APositionReadAlsoCountsAsSeeingTheButton) {
   ui::Delay(49);
   EXPECT_EQ(ui::MouseButtons(), 2u);
   EXPECT_EQ(ui::MouseButtons(), 0u);
+}
+
+// A new screen ends a click that the screen before never read, as its user has let go by then;
+// a click made at that very moment, one already seen, and a button pressed and held stay.
+TEST_F(HeadlessClickTest, ANewScreenEndsOnlyTheClickTheOldOneNeverRead) {
+  struct Case {
+    const char* script;
+    uint32_t before_ms;  // virtual time before the new screen
+    unsigned buttons;    // what the new screen's first poll reads
+  };
+  const std::array<Case, 4> cases = {{
+      {"click 10 20\nkey k\n", 500, 0u},
+      {"wait 500\nclick 10 20 right\nkey k\n", 500, 2u},
+      {"move 10 20\npress middle\nkey k\n", 500, 4u},
+      {"click 10 20\nkey k\n", 0, 1u},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    UseScript(c.script);
+    ui::Delay(c.before_ms);
+    ui::MouseNewScreen();
+    EXPECT_EQ(ui::MouseButtons(), c.buttons);
+    // An ended click lets the script go on at once.
+    const bool key_queued = ui::KeyPressed();
+    EXPECT_EQ(key_queued, c.buttons == 0u || c.buttons == 4u);
+    if (key_queued) {
+      EXPECT_EQ(ui::ReadKey(), 'k');
+    }
+    platform::Install(nullptr);
+  }
+  // A click already read holds on through the new screen.
+  UseScript("click 10 20\n");
+  EXPECT_EQ(ui::MouseButtons(), 1u);
+  ui::Delay(10);
+  ui::MouseNewScreen();
+  EXPECT_EQ(ui::MouseButtons(), 1u);
 }
 
 class HeadlessPointerTest : public HeadlessTest {};

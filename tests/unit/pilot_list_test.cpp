@@ -82,6 +82,13 @@ TEST(PilotList, EntriesByNumber) {
   EXPECT_TRUE(list.Entries(1, 0).empty());
   EXPECT_TRUE(list.Entries(5, 12).empty());
   EXPECT_TRUE(list.Entries(0, 12).empty());
+
+  // A name inserted after a lookup takes its place in the numbering.
+  PilotList grown = ListOf({"C", "A"});
+  EXPECT_EQ(grown.EntryName(3), "C");
+  ASSERT_TRUE(grown.Insert("B"));
+  EXPECT_EQ(grown.EntryName(3), "B");
+  EXPECT_EQ(grown.Entries(2, 12), (std::vector<std::string_view>{"A", "B", "C"}));
 }
 
 // A row shows 13 characters; its entry keeps the whole name, so that a click loads that file.
@@ -96,6 +103,24 @@ TEST(PilotList, EntriesKeepTheirWholeNames) {
   EXPECT_EQ(list.EntryName(5), "SHORT");
   EXPECT_EQ(PilotNameOf("LONGNAMEPILOTA.PLT"), "LONGNAMEPILOTA");
   EXPECT_EQ(PilotNameOf(".PLT"), "");
+}
+
+// The first name in the list's order that starts with a text, without regard to case, read
+// from the whole name (a row shows only 13 characters of it).
+TEST(PilotList, FirstNameStartingWithAText) {
+  const PilotList list = ListOf({"smith", "SMALL", "LONGNAMEPILOTA", "LONGNAMEPILOTB", "<X"});
+  // Entries: 2 <X, 3 LONGNAMEPILOTB, 4 LONGNAMEPILOTA (equal listed names: newest first),
+  // 5 SMALL, 6 smith.
+  struct Case {
+    const char* start;
+    uint16_t entry;
+  };
+  const Case cases[] = {
+      {"s", 5},  {"SMI", 6}, {"sma", 5},  {"LONGNAMEPILOTA", 4}, {"longnamepilot", 3},
+      {"<", 2},  {"< NEW", 0}, {"x", 0}, {"smithy", 0}, {"", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(list.FirstStartingWith(c.start), c.entry) << c.start;
+  EXPECT_EQ(ListOf({}).FirstStartingWith(""), 0);
 }
 
 // The entry count is 16-bit: a list that is full refuses more names instead of wrapping.

@@ -56,6 +56,34 @@ TEST(Scaling, FactorsRectanglesAndTheDefaultForCommonScreens) {
   }
 }
 
+// The first size fits the desktop's usable area less the window's frame: a laptop's 1366x768
+// with a panel and a title bar leaves less than 768 rows, and the window must not reach below.
+TEST(Scaling, TheWindowFitsTheRoomTheDesktopLeaves) {
+  struct Case {
+    const char* name;
+    ScaleMode mode;
+    int asked_w, asked_h, room_w, room_h;
+    platform::WindowSize size;
+  };
+  const std::vector<Case> cases = {
+      {"no window manager", ScaleMode::Default, 0, 0, 1366, 768, {1024, 768, false}},
+      {"a panel and a title bar", ScaleMode::Default, 0, 0, 1366, 706, {940, 705, false}},
+      {"integer asked", ScaleMode::Integer, 0, 0, 1366, 706, {640, 480, false}},
+      {"a large desktop", ScaleMode::Default, 0, 0, 2560, 1400, {1280, 960, false}},
+      {"a room smaller than the frame", ScaleMode::Default, 0, 0, 600, 400, {640, 480, false}},
+      {"no room known", ScaleMode::Default, 0, 0, 0, 0, {640, 480, false}},
+      {"an asked size that fits", ScaleMode::Default, 800, 600, 1366, 706, {800, 600, false}},
+      {"an asked size as large as the room", ScaleMode::Default, 1366, 706, 1366, 706, {1366, 706, false}},
+      {"too wide and too high", ScaleMode::Default, 3840, 2160, 1366, 706, {1366, 706, true}},
+      {"too high only", ScaleMode::Fit, 1000, 900, 1366, 706, {1000, 706, true}},
+      {"too large, no room known", ScaleMode::Default, 3840, 2160, 0, 0, {3840, 2160, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::ChooseWindowSize(c.mode, c.asked_w, c.asked_h, c.room_w, c.room_h), c.size);
+  }
+}
+
 TEST(Scaling, PointerPositionsMapToFramePixelsAndBack) {
   const ScreenRect fit{171, 0, 1024, 768};  // 1366x768, 1.6 output pixels a frame pixel
   int fx = 0;

@@ -166,6 +166,12 @@ function launchOptions(downloads) {
   return { ...common, executablePath: CHROMIUM, args };
 }
 
+// A quick click made before a new screen's first wait for a click (after its half-second
+// pause) belongs to the screen before and is forgotten.
+function newScreenPause() {
+  return new Promise((resolve) => setTimeout(resolve, 900));
+}
+
 async function main() {
   fs.mkdirSync(work, { recursive: true });
   step('talmo-headless: the same steps');
@@ -225,8 +231,11 @@ async function main() {
 
     // Each click waits for the screen of the one before, so that no two clicks meet in one poll.
     step('right click on the rank, SAVE, the click to continue');
+    await newScreenPause();
     for (const c of CLICKS) {
-      await page.mouse.click(box.x + (c.x + 0.5) * SCALE, box.y + (c.y + 0.5) * SCALE, { button: c.button });
+      // Read anew: a reload may have kept the page's scroll, which the canvas's focus then undoes.
+      const at = await canvas.boundingBox();
+      await page.mouse.click(at.x + (c.x + 0.5) * SCALE, at.y + (c.y + 0.5) * SCALE, { button: c.button });
       assert.ok(await canvasMatches(page, expected.shots[c.shot], 0, 10000) >= 0, `no ${c.shot} screen`);
     }
 
@@ -264,6 +273,7 @@ async function main() {
     const screen = await (await page.$('#screen')).boundingBox();
     assert.equal(screen.width, 1360, 'canvas width at --scale fit');
     const fit = screen.width / W;
+    await newScreenPause();
     await page.mouse.click(screen.x + 475.5 * fit, screen.y + 458.5 * fit);
     assert.ok(await canvasMatches(page, chooser.chooser, 0, 10000) >= 0, 'no chooser');
     await page.mouse.move(screen.x + 300 * fit, screen.y + 200 * fit);

@@ -5,13 +5,22 @@
 //   x11_tool click X Y [BUTTON]     presses and releases a button at (X, Y) of the screen
 //   x11_tool tap X Y [BUTTON]       the same with no pause between press and release: both
 //                                   reach the program in one batch, as a touchpad tap does
+//   x11_tool press X Y [BUTTON]     moves to (X, Y) and presses a button, which stays down
+//   x11_tool release [BUTTON]       lets it go where the pointer is
 //   x11_tool pixel X Y              prints the pixel as RRGGBB
+//   x11_tool count X Y W H RRGGBB   prints how many pixels of the rectangle have that colour
 //   x11_tool title TITLE_START      prints the title of the window whose title begins so
 //   x11_tool icon TITLE             prints the size of the window's first icon (WxH), or "none"
 //   x11_tool size TITLE             prints the window's size and place: W H X Y (X, Y on the screen)
 //   x11_tool resize TITLE W H       asks for a new size, as a user's drag would
-//   x11_tool key KEYSYM             presses and releases a key (XTest), e.g. F10
+//   x11_tool class TITLE            prints the window's class (WM_CLASS, its second part)
+//   x11_tool minsize TITLE          prints the smallest size the window asks the window manager
+//                                   for (WM_NORMAL_HINTS): W H, or "none"
+//   x11_tool key KEYSYM             presses and releases a key (XTest), e.g. F10, or keys
+//                                   held together, e.g. Control_L+Shift_L+z
+//   x11_tool keys KEYSYM...         the keys one after another, quickly (5 ms each)
 //   x11_tool bbox                   prints X Y W H of the screen's pixels that are not black
+//   x11_tool sum                    prints a hash of every pixel of the screen (16 hex digits)
 //   x11_tool drop TITLE PATH X Y    drags the file PATH onto the window and drops it at (X, Y)
 //                                   of the screen, as a file manager would (XDND); prints 1
 //                                   when the window took it
@@ -26,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +123,39 @@ std::string NonBlackBox(Display* d, Window root) {
          std::to_string(y2 - y1 + 1);
 }
 
+long CountColour(Display* d, Window root, int x, int y, int w, int h, unsigned long rgb) {
+  XImage* img = XGetImage(d, root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                          AllPlanes, ZPixmap);
+  if (!img) return -1;
+  long count = 0;
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) count += (XGetPixel(img, i, j) & 0xFFFFFF) == rgb;
+  }
+  XDestroyImage(img);
+  return count;
+}
+
+std::string ScreenHash(Display* d, Window root) {
+  XWindowAttributes attrs;
+  if (!XGetWindowAttributes(d, root, &attrs)) return "none";
+  XImage* img = XGetImage(d, root, 0, 0, static_cast<unsigned>(attrs.width),
+                          static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+  if (!img) return "none";
+  unsigned long long hash = 14695981039346656037ull;  // FNV-1a over the RGB of each pixel
+  for (int y = 0; y < attrs.height; ++y) {
+    for (int x = 0; x < attrs.width; ++x) {
+      const unsigned long rgb = XGetPixel(img, x, y) & 0xFFFFFF;
+      for (int shift = 0; shift < 24; shift += 8) {
+        hash = (hash ^ ((rgb >> shift) & 0xFF)) * 1099511628211ull;
+      }
+    }
+  }
+  XDestroyImage(img);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", hash);
+  return text;
+}
+
 void SendDnd(Display* d, Window target, const char* message, long l1, long l2, long l3, long l4,
              Window source) {
   XEvent e;
@@ -183,15 +226,27 @@ bool DropFile(Display* d, Window root, Window target, const std::string& path, i
   return done;
 }
 
-bool SendKey(Display* d, const char* keysym_name) {
-  const KeySym sym = XStringToKeysym(keysym_name);
-  if (sym == NoSymbol) return false;
-  const KeyCode code = XKeysymToKeycode(d, sym);
-  if (code == 0) return false;
-  XTestFakeKeyEvent(d, code, True, 0);
+// A key by its keysym name, or keys held together joined by "+" (Control_L+Shift_L+z): pressed
+// in order, released the other way round.
+bool SendKey(Display* d, const std::string& keysym_names, useconds_t hold_us) {
+  std::vector<KeyCode> codes;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t plus = keysym_names.find('+', start);
+    const std::string name = keysym_names.substr(start, plus - start);
+    const KeySym sym = XStringToKeysym(name.c_str());
+    if (sym == NoSymbol) return false;
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    if (code == 0) return false;
+    codes.push_back(code);
+    if (plus == std::string::npos) break;
+    start = plus + 1;
+  }
+  for (const KeyCode code : codes) XTestFakeKeyEvent(d, code, True, 0);
   XSync(d, False);
-  usleep(50000);
-  XTestFakeKeyEvent(d, code, False, 0);
+  usleep(hold_us);
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(d, *it, False, 0);
+  XSync(d, False);
   return true;
 }
 
@@ -200,7 +255,7 @@ bool SendKey(Display* d, const char* keysym_name) {
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|pixel|title|icon|size|resize|key|bbox|drop ...\n");
+  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|class|minsize|key|keys|bbox|sum|drop ...\n");
   return 2;
 }
 
@@ -245,6 +300,17 @@ int main(int argc, char** argv) {
       usleep(150000);
     }
     XTestFakeButtonEvent(d, button, False, 0);
+  } else if (cmd == "press" && (argc == 4 || argc == 5)) {
+    const unsigned button = argc == 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 1;
+    XTestFakeMotionEvent(d, -1, std::atoi(argv[2]), std::atoi(argv[3]), 0);
+    XSync(d, False);
+    usleep(50000);
+    XTestFakeButtonEvent(d, button, True, 0);
+  } else if (cmd == "release" && (argc == 2 || argc == 3)) {
+    XTestFakeButtonEvent(d, argc == 3 ? static_cast<unsigned>(std::atoi(argv[2])) : 1, False, 0);
+  } else if (cmd == "count" && argc == 7) {
+    std::printf("%ld\n", CountColour(d, root, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                                     std::atoi(argv[5]), std::strtoul(argv[6], nullptr, 16)));
   } else if (cmd == "pixel" && argc == 4) {
     XImage* img = XGetImage(d, root, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
     if (!img) return 1;
@@ -267,14 +333,43 @@ int main(int argc, char** argv) {
       XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
       std::printf("%d %d %d %d\n", attrs.width, attrs.height, x, y);
     }
+  } else if (cmd == "class" && argc == 3) {
+    const Window w = Find(d, root, argv[2]);
+    if (!w) return 1;
+    XClassHint hint{};
+    if (XGetClassHint(d, w, &hint)) {
+      std::printf("%s\n", hint.res_class ? hint.res_class : "");
+      if (hint.res_name) XFree(hint.res_name);
+      if (hint.res_class) XFree(hint.res_class);
+    } else {
+      std::printf("none\n");
+    }
+  } else if (cmd == "minsize" && argc == 3) {
+    const Window w = Find(d, root, argv[2]);
+    if (!w) return 1;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(d, w, &hints, &supplied) && (hints.flags & PMinSize)) {
+      std::printf("%d %d\n", hints.min_width, hints.min_height);
+    } else {
+      std::printf("none\n");
+    }
   } else if (cmd == "resize" && argc == 5) {
     const Window w = Find(d, root, argv[2]);
     if (!w) return 1;
     XResizeWindow(d, w, static_cast<unsigned>(std::atoi(argv[3])), static_cast<unsigned>(std::atoi(argv[4])));
   } else if (cmd == "key" && argc == 3) {
-    if (!SendKey(d, argv[2])) rc = 1;
+    if (!SendKey(d, argv[2], 50000)) rc = 1;
+  } else if (cmd == "keys" && argc >= 3) {
+    // Keys typed quickly one after another, each held 5 ms.
+    for (int i = 2; i < argc; ++i) {
+      if (!SendKey(d, argv[i], 5000)) rc = 1;
+      usleep(5000);
+    }
   } else if (cmd == "bbox" && argc == 2) {
     std::printf("%s\n", NonBlackBox(d, root).c_str());
+  } else if (cmd == "sum" && argc == 2) {
+    std::printf("%s\n", ScreenHash(d, root).c_str());
   } else if (cmd == "drop" && argc == 6) {
     const Window w = Find(d, root, argv[2]);
     if (!w) return 1;

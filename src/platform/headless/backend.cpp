@@ -87,6 +87,17 @@ class HeadlessBackend final : public Backend {
     return true;
   }
 
+  // A click that the old screen never read was let go on it: it ends now, unseen. One made at
+  // this very moment, or a button pressed with `press`, is still down for the new screen.
+  void NewScreen() override {
+    if (ScriptDone() || !started_) return;
+    const Statement& s = script_[next_];
+    if (s.kind != StatementKind::Click || phase_ != ClickPhase::Unseen) return;
+    if (click_pressed_ms_ >= now_ms_) return;
+    pointer_.buttons &= ~s.button;
+    Finish();
+  }
+
   int TakeWheelNotches() override {
     RunDue();
     const int notches = wheel_notches_;
@@ -172,6 +183,7 @@ class HeadlessBackend final : public Backend {
       SetPointerPos(s.x_px, s.y_px);
       pointer_.buttons |= s.button;
       phase_ = ClickPhase::Unseen;
+      click_pressed_ms_ = now_ms_;
       return false;
     }
     if (phase_ != ClickPhase::Holding || now_ms_ < release_at_ms_) return false;
@@ -226,6 +238,7 @@ class HeadlessBackend final : public Backend {
   uint64_t wait_until_ms_ = 0;
   ClickPhase phase_ = ClickPhase::Unseen;
   uint64_t release_at_ms_ = 0;
+  uint64_t click_pressed_ms_ = 0;  // when the click under way was pressed
   uint64_t stalled_since_ms_ = 0;  // when the script last moved on
   bool ending_ = false;
 

@@ -42,6 +42,7 @@ void SdlBackend::WaitForEvents(uint64_t timeout_ms) {
 }
 
 void SdlBackend::Delay(uint32_t ms) {
+  polls_in_a_row_ = 0;
   const uint64_t end = NowMs() + ms;
   Pump();
   for (uint64_t now = NowMs(); now < end; now = NowMs()) WaitForEvents(end - now);

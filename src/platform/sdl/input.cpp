@@ -10,7 +10,6 @@ namespace {
 
 // As in the BIOS buffer, keys beyond this many codes are dropped.
 constexpr std::size_t kKeyQueueLimit = 64;
-
 struct ExtendedKey {
   SDL_Keycode sym;
   int scan;
@@ -160,6 +159,11 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     return;
   }
   if ((mod & KMOD_CTRL) != 0 && !alt && sym >= SDLK_a && sym <= SDLK_z) {
+    // Shift makes no other Ctrl key a key of its own; Ctrl+Shift+Z is told apart (redo).
+    if (sym == SDLK_z && (mod & KMOD_SHIFT) != 0) {
+      QueueExtended(kScanCtrlShiftZ);
+      return;
+    }
     QueueKey(static_cast<int>(sym - SDLK_a) + 1);
     return;
   }
@@ -201,8 +205,14 @@ PointerState SdlBackend::Pointer(bool counts_as_poll) {
   }
   Pump();
   // A caller that polls the buttons in a loop waits here, not on a core. Nobody counts
-  // these polls, and any event ends the wait at once.
-  if (input_events_ == polled_events_) WaitForEvents(kButtonPollWaitMs);
+  // these polls, and any event ends the wait at once. A held button is taken again by loops
+  // that pause between their polls (the main loop, the chooser), so the first poll after a
+  // pause answers at once while a button is down; polls in a row still wait.
+  const bool repeat_poll = polls_in_a_row_ > 0;
+  if (input_events_ == polled_events_ && (buttons_.Peek() == 0 || repeat_poll)) {
+    WaitForEvents(kButtonPollWaitMs);
+  }
+  ++polls_in_a_row_;
   polled_events_ = input_events_;
   PointerState seen = pointer_;
   seen.buttons = buttons_.Poll();

@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/button_latch.h"
+#include "platform/frame_scaler.h"
 #include "platform/scaling.h"
 
 namespace platform {
@@ -35,6 +36,7 @@ struct SdlDestroyer {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
 class SdlBackend final : public Backend {
@@ -50,6 +52,7 @@ class SdlBackend final : public Backend {
   void Pump() override;
   void SetScreenSettings(const ScreenSettings& settings) override;
   void SetTitle(const std::string& title) override;
+  std::string TakeScreenNote() override;
 
   PointerState Pointer(bool counts_as_poll) override;
   bool PointerAvailable() const override { return true; }
@@ -75,6 +78,7 @@ class SdlBackend final : public Backend {
   bool MakeWindow(std::string& error);
   void SetIcon();
   void KeepMinimumSize(int width_px, int height_px);
+  void FitWindowFrame(WindowSize first);
   void ToggleFullscreen();
   void ApplyPointerVisibility();
   void WindowToFrame(int window_x, int window_y, int& frame_x, int& frame_y) const;
@@ -82,8 +86,11 @@ class SdlBackend final : public Backend {
 
   // Presentation and scaling (present.cpp).
   void PresentIfDue();
-  // Sends `changed` (frame pixels) to the texture and shows the whole frame.
+  // Shows `changed` (frame pixels) anew: through the renderer when there is one, else on the
+  // window's surface.
   void Present(const ScreenRect& changed = ScreenRect{0, 0, kFrameWidth, kFrameHeight});
+  bool PresentWithRenderer(const ScreenRect& changed);
+  bool PresentOnSurface(const ScreenRect& changed);
   bool PresentPending() const;
   uint64_t MsUntilPresentDue();
   void UploadFrame(const ScreenRect& area);
@@ -111,7 +118,14 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SDL_Texture, SdlDestroyer> texture_;
   std::unique_ptr<SDL_Texture, SdlDestroyer> prescaled_;  // "fit"'s whole-number prescale
   int prescale_factor_ = 0;
+  // Without a renderer: the window's surface, drawn by our own scaler (through `shadow_` when
+  // its pixels are not 8 bits a channel).
+  FrameScaler scaler_;
+  std::unique_ptr<SDL_Surface, SdlDestroyer> shadow_;
+  int surface_w_ = 0;
+  int surface_h_ = 0;
   ScreenSettings settings_;
+  std::string screen_note_;  // what the window could not do as the settings asked
   ScaleMode scale_mode_ = ScaleMode::Default;  // F10 makes it a choice
   std::string title_ = "TALMERON";
   Frame* frame_ = nullptr;
@@ -127,6 +141,7 @@ class SdlBackend final : public Backend {
   bool pointer_visible_ = false;
   uint64_t input_events_ = 0;   // input events handled so far
   uint64_t polled_events_ = 0;  // input_events_ at the last button poll
+  unsigned polls_in_a_row_ = 0;  // button polls since the last Delay
   std::deque<int> keys_;
   unsigned idle_key_polls_ = 0;  // key polls that found nothing since the last wait
   int wheel_notches_ = 0;        // positive away from the user

@@ -1,7 +1,12 @@
-// Presenting the frame: through the palette into a texture, then scaled into the window by the
-// mode in force. "integer" copies with nearest pixels at a whole factor; "fit" first copies
-// with nearest pixels at the smallest whole factor that covers the fit rectangle (the
-// prescale), then scales that smoothly down to it, which keeps the pixels sharp at any size.
+// Presenting the frame, scaled into the window by the mode in force. "integer" copies with
+// nearest pixels at a whole factor; "fit" first copies with nearest pixels at the smallest whole
+// factor that covers the fit rectangle (the prescale), then scales that smoothly down to it,
+// which keeps the pixels sharp at any size.
+//
+// With a renderer (a desktop with a graphics driver) the frame goes through the palette into a
+// texture and the renderer scales it. Without one the frame scaler draws into the window's
+// surface, and only the changed rectangle is drawn and sent: a blink costs the same at every
+// window size.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -58,7 +63,11 @@ void SdlBackend::SwitchScaleMode() {
 void SdlBackend::OutputSize(int& width_px, int& height_px) const {
   width_px = kFrameWidth;
   height_px = kFrameHeight;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &width_px, &height_px);
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_.get(), &width_px, &height_px);
+  } else if (window_) {
+    SDL_GetWindowSizeInPixels(window_.get(), &width_px, &height_px);
+  }
 }
 
 ScreenRect SdlBackend::CurrentFrameRect() const {
@@ -108,6 +117,18 @@ SDL_Texture* SdlBackend::Prescaled(const int wanted) {
 
 void SdlBackend::Present(const ScreenRect& changed) {
   if (!window_ || !frame_ || DisplayLost()) return;
+  if (!(renderer_ ? PresentWithRenderer(changed) : PresentOnSurface(changed))) {
+    last_present_ms_ = NowMs();  // tried again a frame later
+    return;
+  }
+  shown_.pixels = frame_->pixels;
+  shown_.palette = frame_->palette;
+  frame_->dirty = false;
+  redraw_ = false;
+  last_present_ms_ = NowMs();
+}
+
+bool SdlBackend::PresentWithRenderer(const ScreenRect& changed) {
   UploadFrame(changed);
   const ScreenRect rect = CurrentFrameRect();
   const SDL_Rect target = ToSdl(rect);
@@ -135,11 +156,57 @@ void SdlBackend::Present(const ScreenRect& changed) {
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), source, nullptr, &target);
   SDL_RenderPresent(renderer_.get());
-  shown_.pixels = frame_->pixels;
-  shown_.palette = frame_->palette;
-  frame_->dirty = false;
-  redraw_ = false;
-  last_present_ms_ = NowMs();
+  return true;
+}
+
+namespace {
+
+// The scaler mixes pixels a byte at a time: it needs 32-bit pixels of 8-bit channels.
+bool ScalerCanDrawInto(const SDL_PixelFormat& format) {
+  const auto byte_mask = [](uint32_t mask) {
+    return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
+  };
+  return format.BytesPerPixel == 4 && byte_mask(format.Rmask) && byte_mask(format.Gmask) &&
+         byte_mask(format.Bmask);
+}
+
+}  // namespace
+
+bool SdlBackend::PresentOnSurface(const ScreenRect& changed) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr) return false;
+  const bool direct = ScalerCanDrawInto(*surface->format);
+  if (!direct && (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h)) {
+    shadow_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888));
+    if (!shadow_) return false;
+    redraw_ = true;
+  }
+  SDL_Surface* target = direct ? surface : shadow_.get();
+  const ScreenRect rect = FrameRect(ScaleModeInForce(), surface->w, surface->h);
+  // A new surface (a new size), a new rect or a window to be shown again: everything anew.
+  const bool whole = redraw_ || rect != scaler_.Rect() || surface->w != surface_w_ || surface->h != surface_h_;
+  scaler_.SetRect(rect);
+  surface_w_ = surface->w;
+  surface_h_ = surface->h;
+  std::array<uint32_t, 16> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const uint32_t rgb = EgaToRgb(frame_->palette[i]);
+    colours[i] = SDL_MapRGB(target->format, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                            static_cast<uint8_t>(rgb));
+  }
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  const ScreenRect area = whole ? ScreenRect{0, 0, kFrameWidth, kFrameHeight} : changed;
+  const ScreenRect drawn = scaler_.Draw(frame_->pixels.data(), colours, area, static_cast<uint8_t*>(target->pixels),
+                                        target->pitch);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_Rect sent = ToSdl(drawn);
+  if (!direct) {
+    SDL_Rect from = whole ? SDL_Rect{0, 0, surface->w, surface->h} : sent;
+    SDL_BlitSurface(shadow_.get(), &from, surface, &from);
+  }
+  if (whole) return SDL_UpdateWindowSurface(window_.get()) == 0;
+  return drawn.width_px == 0 || SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1) == 0;
 }
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/scaling.h"
 #include "platform/sdl/backend.h"
@@ -14,18 +16,24 @@
 namespace platform {
 namespace {
 
-// The window's first size without --window: the frame at the largest whole factor that fits
-// the desktop's usable area, or the fit rectangle of that area when "fit" is asked for or is
-// the default there.
-void FirstWindowSize(ScaleMode mode, int& width_px, int& height_px) {
-  width_px = kFrameWidth;
-  height_px = kFrameHeight;
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-  if (mode == ScaleMode::Default) mode = DefaultScaleMode(usable.w, usable.h);
-  const ScreenRect rect = FrameRect(mode, std::max(usable.w, kFrameWidth), std::max(usable.h, kFrameHeight));
-  width_px = rect.width_px;
-  height_px = rect.height_px;
+// The window's class, as the desktop file's StartupWMClass names it, so that docks and task
+// bars match the window to its menu entry whatever the program file is called.
+constexpr const char* kWindowClass = "talmo";
+
+// The room the desktop leaves a window: its usable area (without panels and docks) less the
+// window manager's frame around `window` (known once the window exists; 0 without one).
+// Zeros when the desktop does not say.
+void RoomForWindow(SDL_Window* window, int& room_w, int& room_h, SDL_Rect& usable) {
+  room_w = 0;
+  room_h = 0;
+  const int display = window != nullptr ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window == nullptr || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  room_w = usable.w - left - right;
+  room_h = usable.h - top - bottom;
 }
 
 // The window's size in its own coordinates (the pointer's) and in output pixels (the
@@ -67,6 +75,28 @@ bool OpenGlDrawsInSoftware(SDL_Renderer* renderer) {
   if (name == nullptr) return false;
   const char* text = reinterpret_cast<const char*>(name);
   return std::strstr(text, "llvmpipe") != nullptr || std::strstr(text, "softpipe") != nullptr;
+}
+
+// A renderer is worth its cost only where a graphics driver draws for it: without one, SDL's
+// renderers either use Mesa's rasteriser on the processor (tens of megabytes and a thread per
+// core for one 2D copy) or draw into the window's surface, which the frame scaler does itself
+// with less work. A renderer asked for by name (SDL_RENDER_DRIVER) is always used.
+bool RendererAskedFor() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return asked != nullptr && asked[0] != '\0';
+}
+
+bool GraphicsDriverPresent() {
+#ifdef __linux__
+  // A driver that can draw shows as a render node (or NVIDIA's own control device).
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return std::filesystem::exists("/dev/nvidiactl", error);
+#else
+  return true;
+#endif
 }
 
 // SDL falls back to drivers that show nothing when there is no display; a window nobody can
@@ -129,9 +159,16 @@ bool SdlBackend::OpenScreen(Frame* frame, std::string& error) {
 void SdlBackend::SetScreenSettings(const ScreenSettings& settings) { settings_ = settings; }
 
 bool SdlBackend::MakeWindow(std::string& error) {
-  int width = settings_.width_px;
-  int height = settings_.height_px;
-  if (width < kFrameWidth || height < kFrameHeight) FirstWindowSize(settings_.scale, width, height);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  int room_w = 0;
+  int room_h = 0;
+  SDL_Rect usable{};
+  RoomForWindow(nullptr, room_w, room_h, usable);
+  WindowSize size =
+      ChooseWindowSize(settings_.scale, settings_.width_px, settings_.height_px, room_w, room_h);
+  const int width = size.width_px;
+  const int height = size.height_px;
   scale_mode_ = settings_.scale;
   fullscreen_ = settings_.fullscreen;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -143,27 +180,59 @@ bool SdlBackend::MakeWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), kFrameWidth, kFrameHeight);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (renderer_ && OpenGlDrawsInSoftware(renderer_.get())) {
-    renderer_.reset();
-    // The software renderer's window surface would otherwise go through that same GL.
+  FitWindowFrame(size);
+  const bool asked = RendererAskedFor();
+  if (asked || GraphicsDriverPresent()) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (renderer_ && !asked && OpenGlDrawsInSoftware(renderer_.get())) renderer_.reset();
+  }
+  if (renderer_) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
+    if (!texture_) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  } else {
+    // The window's own surface (X11's shared memory image): without this SDL would first try
+    // an OpenGL context to see whether it could draw the surface through it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window_.get()) == nullptr) {
+      error = SDL_GetError();
+      return false;
+    }
   }
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) {
-    error = SDL_GetError();
-    return false;
-  }
-  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
-  if (!texture_) {
-    error = SDL_GetError();
-    return false;
-  }
-  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
   // After the renderer, which may have made the window anew for its own needs.
   SetIcon();
   return true;
+}
+
+// The window manager's frame (a title bar above all) is known only once the window is there:
+// the window is made smaller where the frame would push it past the usable area.
+void SdlBackend::FitWindowFrame(WindowSize first) {
+  int room_w = 0;
+  int room_h = 0;
+  SDL_Rect usable{};
+  RoomForWindow(window_.get(), room_w, room_h, usable);
+  WindowSize size =
+      ChooseWindowSize(settings_.scale, settings_.width_px, settings_.height_px, room_w, room_h);
+  size.reduced = size.reduced || first.reduced;
+  if (size.width_px != first.width_px || size.height_px != first.height_px) {
+    SDL_SetWindowSize(window_.get(), size.width_px, size.height_px);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  if (size.reduced) {
+    screen_note_ = "--window " + std::to_string(settings_.width_px) + "x" +
+                   std::to_string(settings_.height_px) + " does not fit the screen: the window is " +
+                   std::to_string(size.width_px) + "x" + std::to_string(size.height_px);
+  }
+}
+
+std::string SdlBackend::TakeScreenNote() {
+  std::string note;
+  note.swap(screen_note_);
+  return note;
 }
 
 void SdlBackend::SetTitle(const std::string& title) {
@@ -201,12 +270,15 @@ void SdlBackend::CloseScreen() {
     static_cast<void>(window_.release());
   }
   if (window_) SDL_StopTextInput();
+  shadow_.reset();
   prescaled_.reset();
   texture_.reset();
   renderer_.reset();
   window_.reset();
   frame_ = nullptr;
   fullscreen_ = false;
+  surface_w_ = 0;
+  surface_h_ = 0;
 }
 
 void SdlBackend::ToggleFullscreen() {

@@ -62,6 +62,7 @@ void WebBackend::WaitForEvents(uint64_t timeout_ms) {
 }
 
 void WebBackend::Delay(uint32_t ms) {
+  polls_in_a_row_ = 0;
   const uint64_t end = NowMs() + ms;
   Pump();
   for (uint64_t now = NowMs(); now < end; now = NowMs()) WaitForEvents(end - now);
@@ -78,7 +79,13 @@ PointerState WebBackend::Pointer(bool counts_as_poll) {
   if (!counts_as_poll) return pointer_;
   Pump();
   // A caller that polls the buttons in a loop waits here; any event ends the wait at once.
-  if (input_events_ == polled_events_) WaitForEvents(kButtonPollWaitMs);
+  // The first poll after a pause answers at once while a button is held: the loops take a
+  // held button again at their own pace.
+  const bool held = (pointer_.buttons | latched_) != 0;
+  if (input_events_ == polled_events_ && (!held || polls_in_a_row_ > 0)) {
+    WaitForEvents(kButtonPollWaitMs);
+  }
+  ++polls_in_a_row_;
   polled_events_ = input_events_;
   // A press is seen by one poll at least, even when its release came before that poll.
   PointerState state = pointer_;
@@ -156,8 +163,8 @@ int WebBackend::TakeWheelNotches() {
   return notches;
 }
 
-bool WebBackend::OnKey(const std::string& key_name, bool ctrl, bool alt, bool meta) {
-  const std::vector<int> codes = DosCodesForKey(key_name, KeyModifiers{ctrl, alt, meta});
+bool WebBackend::OnKey(const std::string& key_name, const KeyModifiers& modifiers) {
+  const std::vector<int> codes = DosCodesForKey(key_name, modifiers);
   if (codes.empty()) return false;
   QueueCodes(codes);
   return true;
@@ -189,10 +196,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* talmo_web_key_name() { return g_key_name; }
 
-EMSCRIPTEN_KEEPALIVE int talmo_web_on_key(int ctrl, int alt, int meta) {
+EMSCRIPTEN_KEEPALIVE int talmo_web_on_key(int ctrl, int alt, int meta, int shift) {
   if (platform::g_web == nullptr) return 0;
   g_key_name[sizeof g_key_name - 1] = '\0';
-  return platform::g_web->OnKey(g_key_name, ctrl != 0, alt != 0, meta != 0) ? 1 : 0;
+  const platform::KeyModifiers modifiers{ctrl != 0, alt != 0, meta != 0, shift != 0};
+  return platform::g_web->OnKey(g_key_name, modifiers) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void talmo_web_on_move(double x, double y, double width, double height) {

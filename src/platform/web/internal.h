@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/web/input.h"
 
 namespace platform {
 
@@ -50,7 +51,7 @@ class WebBackend final : public Backend {
   void OnButton(int x_px, int y_px, unsigned bit, bool down);
   void OnFocusLost();
   void OnWheel(double delta_y, int delta_mode);
-  bool OnKey(const std::string& key_name, bool ctrl, bool alt, bool meta);
+  bool OnKey(const std::string& key_name, const KeyModifiers& modifiers);
 
  private:
   // Waits up to `timeout_ms`, less when an event comes; the browser runs meanwhile.
@@ -71,6 +72,7 @@ class WebBackend final : public Backend {
   unsigned latched_ = 0;        // buttons pressed since the last button poll
   uint64_t input_events_ = 0;   // input events handled so far
   uint64_t polled_events_ = 0;  // input_events_ at the last button poll
+  unsigned polls_in_a_row_ = 0;  // button polls since the last Delay
   std::deque<int> keys_;
   unsigned idle_key_polls_ = 0;
   int wheel_notches_ = 0;     // positive away from the user

@@ -187,7 +187,8 @@
     var target = event.target;
     if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
     stringToUTF8(event.key, Module._talmo_web_key_name(), 32);
-    if (Module._talmo_web_on_key(event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0, event.metaKey ? 1 : 0)) {
+    if (Module._talmo_web_on_key(event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0, event.metaKey ? 1 : 0,
+                                 event.shiftKey ? 1 : 0)) {
       event.preventDefault();
       eventCame();
     }
