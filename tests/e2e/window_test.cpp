@@ -299,7 +299,7 @@ TEST_F(WindowTest, ClicksOnTheTitleDoNothingOnTheMainScreen) {
   for (const bool held : {false, true}) {
     SCOPED_TRACE(held ? "held" : "clicked");
     WriteBytes("ACE.PLT", RecordWith({}));
-    StartTalmo("/Lace");
+    StartTalmo("/Lace", Title::kShown);
     ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 60"), "1");
     // During the title's pause: the picture is up (its colour 1, in the version text's row).
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
