@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The editor in the browser.
-#   tools/web.sh build [DIR]           makes DIR (default build-web/): index.html, talmo.js, talmo.wasm
+#   tools/web.sh build [DIR [HOST]]    makes DIR (default build-web/): index.html, talmo.js, talmo.wasm
+#                                      (HOST: the talmo-host-tools.cmake of a native build whose
+#                                      generators it takes, in place of building its own)
 #   tools/web.sh serve [PORT] [DIR]    installs what is missing, builds (its output into a log),
 #                                      then serves DIR on 127.0.0.1 (PORT 0: any free one): ./run --web
 #   tools/web.sh host PORT DIR         serves DIR as it is
@@ -53,22 +55,25 @@ talmo_web_check() {
 
 # Each step ends the build when it fails (also where the caller tests its status, which turns
 # off `set -e` in here).
-talmo_web_build() {  # talmo_web_build DIR
-  local out=$1 host="$1-host" cross="$1-cmake"
+talmo_web_build() {  # talmo_web_build DIR [HOST_TOOLS]
+  local out=$1 host="$1-host" cross="$1-cmake" host_tools=${2:-}
   talmo_web_check "$out" || return 1
-  if [ ! -f "$host/CMakeCache.txt" ]; then
-    # shellcheck disable=SC2046
-    cmake -S "$talmo_root" -B "$host" $(talmo_generator_args "$host") -DCMAKE_BUILD_TYPE=Release \
-      -DTALMO_ONLY=generators || return 1
+  if [ -z "$host_tools" ]; then
+    if [ ! -f "$host/CMakeCache.txt" ]; then
+      # shellcheck disable=SC2046
+      cmake -S "$talmo_root" -B "$host" $(talmo_generator_args "$host") -DCMAKE_BUILD_TYPE=Release \
+        -DTALMO_ONLY=generators || return 1
+    fi
+    cmake --build "$host" -j "$(nproc)" --target talmo_generators || return 1
+    host_tools="$host/talmo-host-tools.cmake"
   fi
-  cmake --build "$host" -j "$(nproc)" --target talmo_generators || return 1
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
   if [ ! -f "$cross/CMakeCache.txt" ]; then
     # shellcheck disable=SC2046
     emcmake cmake -S "$talmo_root" -B "$cross" $(talmo_generator_args "$cross") \
       -DCMAKE_BUILD_TYPE=MinSizeRel -DTALMO_WERROR=$werror \
-      -DTALMO_HOST_TOOLS="$host/talmo-host-tools.cmake" \
+      -DTALMO_HOST_TOOLS="$host_tools" \
       -DTALMO_WEB_ZIP_JS="$out-node/node_modules/fflate/umd/index.js" || return 1
   fi
   cmake --build "$cross" -j "$(nproc)" || return 1
@@ -130,7 +135,7 @@ case "${1:-}" in
     talmo_web_deps "$(talmo_web_dir "${2:-}")" $mode
     ;;
   build)
-    talmo_web_build "$(talmo_web_dir "${2:-}")"
+    talmo_web_build "$(talmo_web_dir "${2:-}")" "${3:+$(realpath "$3")}"
     ;;
   serve)
     dir=$(talmo_web_dir "${3:-}")
