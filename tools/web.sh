@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The editor in the browser.
-#   tools/web.sh build [DIR [HOST]]    makes DIR (default build-web/): index.html, talmo.js, talmo.wasm
+#   tools/web.sh build [DIR [HOST]]    makes DIR (default build-web/): index.html, talmo.js, talmo.wasm,
+#                                      the page's style, manifest, icons and service worker
 #                                      (HOST: the talmo-host-tools.cmake of a native build whose
 #                                      generators it takes, in place of building its own)
 #   tools/web.sh serve [PORT] [DIR]    installs what is missing, builds (its output into a log),
@@ -77,11 +78,14 @@ talmo_web_build() {  # talmo_web_build DIR [HOST_TOOLS]
       -DTALMO_WEB_ZIP_JS="$out-node/node_modules/fflate/umd/index.js" || return 1
   fi
   cmake --build "$cross" -j "$(nproc)" || return 1
-  mkdir -p "$out" || return 1
-  local f
-  for f in index.html talmo.js talmo.wasm; do
-    cmp -s "$cross/src/$f" "$out/$f" || cp "$cross/src/$f" "$out/$f" || return 1
-  done
+  rm -rf "$out" && mkdir -p "$out" || return 1
+  cp "$cross/src/index.html" "$cross/src/page.css" "$cross/src/manifest.webmanifest" \
+    "$cross/src/talmo.js" "$cross/src/talmo.wasm" "$out/" || return 1
+  cp -r "$cross/src/icons" "$out/" || return 1
+  # The service worker's cache is named by the build, so a new build replaces what it kept.
+  local version
+  version=$(cd "$out" && cat index.html page.css manifest.webmanifest talmo.js talmo.wasm | sha256sum | cut -c1-16)
+  sed "s/@TALMO_WEB_VERSION@/$version/" "$cross/src/sw.js.in" >"$out/sw.js" || return 1
 }
 
 # Whether the page in DIR is built from today's sources with what it needs installed.
@@ -116,6 +120,7 @@ talmo_web_serve() {  # talmo_web_serve PORT DIR
 import functools, http.server, sys
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
 handler.func.extensions_map[".wasm"] = "application/wasm"
+handler.func.extensions_map[".webmanifest"] = "application/manifest+json"
 try:
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler)
 except (OSError, ValueError, OverflowError) as error:

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -119,6 +120,9 @@ class Backend {
   // Files dropped on the window wait in order until taken; false when none waits.
   virtual bool DropWaiting() { return false; }
   virtual bool TakeDroppedFile(std::string& /*path*/) { return false; }
+  // A text just drawn at (x, y) in colour index `colour` (what the screen says, for a page's
+  // screen reader).
+  virtual void TextDrawn(int /*x_px*/, int /*y_px*/, int /*colour*/, std::string_view /*text*/) {}
 };
 
 // The backend in use. The program's main installs one before anything draws; tests may install

@@ -2,8 +2,13 @@
 // matching names in byte order, so FindNext walks a stable list even while files come and go.
 #include "ui/dos_dir.h"
 
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+#else
 #include <dirent.h>
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -27,9 +32,11 @@ struct Search {
 
 Search g_search;
 
+#ifndef _WIN32
 struct DirCloser {
   void operator()(DIR* d) const { closedir(d); }
 };
+#endif
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -66,17 +73,14 @@ bool Admitted(const std::string& name, bool is_directory, int attr) {
 
 // The directory entry's own type says it for most file systems; a link (judged by what it
 // points to) and an unknown type take a stat.
+#ifndef _WIN32
 bool IsDirectory(const dirent& entry) {
-#ifdef _WIN32
-  struct stat st {};
-  return stat(entry.d_name, &st) == 0 && S_ISDIR(st.st_mode);
-#else
   if (entry.d_type == DT_DIR) return true;
   if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
   struct stat st {};
   return stat(entry.d_name, &st) == 0 && S_ISDIR(st.st_mode);
-#endif
 }
+#endif
 
 void Take(SearchRec& rec) {
   if (g_search.next < g_search.found.size()) {
@@ -100,6 +104,29 @@ bool DosPatternMatch(const std::string& pattern, const std::string& name) {
   return PartMatch(pattern_base, name_base) && PartMatch(pattern_ext, name_ext);
 }
 
+#ifdef _WIN32
+// Windows names its files in UTF-16: the listing gives them as UTF-8, as every other text.
+void FindFirst(const std::string& pattern, int attr, SearchRec& rec) {
+  g_search = Search{};
+  std::error_code error;
+  std::filesystem::directory_iterator entries(".", error);
+  if (error) {
+    rec = SearchRec{};
+    g_search.error = kPathNotFound;
+    return;
+  }
+  for (const auto& entry : entries) {
+    const std::u8string utf8 = entry.path().filename().u8string();
+    const std::string name(utf8.begin(), utf8.end());
+    if (name == "." || name == ".." || !DosPatternMatch(pattern, name)) continue;
+    const bool is_directory = entry.is_directory(error);
+    if (Admitted(name, is_directory, attr)) g_search.found.push_back(SearchRec{name, is_directory});
+  }
+  std::sort(g_search.found.begin(), g_search.found.end(),
+            [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });
+  Take(rec);
+}
+#else
 void FindFirst(const std::string& pattern, int attr, SearchRec& rec) {
   g_search = Search{};
   std::unique_ptr<DIR, DirCloser> dir(opendir("."));
@@ -118,6 +145,7 @@ void FindFirst(const std::string& pattern, int attr, SearchRec& rec) {
             [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });
   Take(rec);
 }
+#endif
 
 void FindNext(SearchRec& rec) { Take(rec); }
 
