@@ -5,7 +5,7 @@
 // Content-Security-Policy, the manifest and its icons, offline after the first visit, and (in
 // Chromium) the game folder itself, with an origin-private folder standing in for a picked one.
 //
-//   node device_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR
+//   node device_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR PAGE_DIR
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -14,7 +14,7 @@ const path = require('node:path');
 const { W, step, pilotBytes, headlessRun, startServer, stopServer, canvasMatches, browserName,
   launchOptions, run, sleep, newScreenPause } = require('./page_tools');
 
-const [root, headless, nodeModules, work] = process.argv.slice(2);
+const [root, headless, nodeModules, work, pageDir] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
 const chromium = browserName() === 'chromium';
 
@@ -538,8 +538,8 @@ async function main() {
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
 
-  step('./run --web 0');
-  const { server, url } = await startServer(root, work);
+  step('serve the page');
+  const { server, url } = await startServer(root, work, pageDir);
   const browser = await puppeteer.launch(launchOptions(work, downloads));
   try {
     await viewports(browser, url);
