@@ -153,7 +153,8 @@ function launchOptions(downloads) {
   const common = { headless: true, defaultViewport: { width: 1400, height: 1160 },
     downloadBehavior: { policy: 'allow', downloadPath: downloads } };
   if (process.env.TALMO_WEB_BROWSER === 'firefox') {
-    return { ...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+    // TALMO_WEB_FIREFOX names another Firefox to run (an older ESR unpacked beside Debian's).
+    return { ...common, browser: 'firefox', executablePath: process.env.TALMO_WEB_FIREFOX || '/usr/bin/firefox-esr',
       userDataDir: path.join(work, 'profile'),
       extraPrefsFirefox: { 'browser.download.folderList': 2, 'browser.download.dir': downloads,
         'browser.download.useDownloadDir': true, 'browser.download.always_ask_before_handling_new_types': false } };
@@ -165,11 +166,25 @@ function launchOptions(downloads) {
   return { ...common, executablePath: CHROMIUM, args };
 }
 
+// Where the canvas is in the viewport, with the page scrolled to its top: clicks go to these
+// coordinates. The reload of a restart keeps the scroll that clicking its button made, and in
+// Firefox ESR 140 the page is back at its top by the time the next click arrives, so that a
+// click aimed at the rank of the scrolled page lands on the name.
+async function canvasBox(page) {
+  await page.evaluate(() => window.scrollTo(0, 0));
+  return page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+}
+
 // A quick click made before a new screen's first wait for a click (after its half-second
 // pause) belongs to the screen before and is forgotten.
 function newScreenPause() {
   return new Promise((resolve) => setTimeout(resolve, 900));
 }
+
+let browserVersion = '';
 
 async function main() {
   fs.mkdirSync(work, { recursive: true });
@@ -186,6 +201,8 @@ async function main() {
   const { server, url } = await startServer();
   const browser = await puppeteer.launch(launchOptions(downloads));
   try {
+    browserVersion = await browser.version();
+    step('browser: ' + browserVersion);
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (e) => problems.push(String(e)));
@@ -218,7 +235,7 @@ async function main() {
     assert.ok(await canvasMatches(page, expected.shots.main, 0, 30000) >= 0, 'the main screen never matched');
     assert.ok(await page.$eval('#download-saved', (b) => b.hidden), 'a download offered before any save');
     const canvas = await page.$('#screen');
-    const box = await canvas.boundingBox();
+    const box = await canvasBox(page);
     assert.equal(box.width, W * SCALE, 'canvas scale');
     const shotPath = path.join(work, 'browser_main.png');
     await canvas.screenshot({ path: shotPath });
@@ -267,7 +284,7 @@ async function main() {
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
     assert.ok(await canvasMatches(page, chooser.empty, 0, 15000) >= 0, 'no empty main screen');
     // Fit: the page's whole height less the toolbar's and the help's 140 px, 2.125 times.
-    const screen = await (await page.$('#screen')).boundingBox();
+    const screen = await canvasBox(page);
     assert.equal(screen.width, 1360, 'canvas width at --scale fit');
     const fit = screen.width / W;
     await newScreenPause();
@@ -300,9 +317,9 @@ async function main() {
 }
 
 main().then(() => {
-  console.log(`web page test in ${process.env.TALMO_WEB_BROWSER || 'chromium'}: 1 passed, 0 failed`);
+  console.log(`web page test in ${browserVersion}: 1 passed, 0 failed`);
 }, (error) => {
   console.error(error && error.stack ? error.stack : error);
-  console.log(`web page test in ${process.env.TALMO_WEB_BROWSER || 'chromium'}: 0 passed, 1 failed`);
+  console.log(`web page test in ${browserVersion || process.env.TALMO_WEB_BROWSER || 'chromium'}: 0 passed, 1 failed`);
   process.exit(1);
 });

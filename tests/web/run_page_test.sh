@@ -3,6 +3,8 @@
 # firefox-esr), the web build's tools and npm packages. Skipped (status 77) only where the
 # browser cannot be installed.
 #   run_page_test.sh chromium|firefox TALMO_HEADLESS WORK_DIR
+# TALMO_WEB_FIREFOX=PATH runs another Firefox (an older ESR unpacked with dpkg-deb -x, say);
+# the test prints the browser's version either way.
 set -euo pipefail
 browser=$1
 headless=$2
