@@ -1,6 +1,8 @@
 // How long the chooser takes to list a large directory of pilots before it can open, against
-// `ls -1 | sort` over the same directory.
+// `ls -1 | sort` over the same directory and against the floor in a process: readdir and a sort
+// of the names.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +82,25 @@ void BM_LsSort(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LsSort)->Name("ls_sort_10000")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The floor in a process: every name of the folder read with readdir, then sorted.
+void BM_ReaddirSort(benchmark::State& state) {
+  const PilotDirectory directory;
+  std::vector<std::string> names;
+  for (auto _ : state) {
+    names.clear();
+    DIR* dir = opendir(".");
+    if (dir == nullptr) {
+      state.SkipWithError("the folder cannot be read");
+      break;
+    }
+    while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    benchmark::DoNotOptimize(names.data());
+  }
+}
+BENCHMARK(BM_ReaddirSort)->Name("readdir_sort_10000")->Unit(benchmark::kMillisecond);
 
 // The insertion alone, names arriving in random order or already in order.
 void BM_InsertNames(benchmark::State& state) {

@@ -2,6 +2,9 @@
 // memset of the frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,6 +90,61 @@ void BM_DrawMainScreenAfresh(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMainScreenAfresh)->Name("draw_main_screen_afresh")->Unit(benchmark::kMicrosecond);
 
+// The main loop's screen as after a change of screen: every part drawn, then the refresh pass.
+void BM_FullScreenCold(benchmark::State& state) {
+  SetUpScreen();
+  ui::SetViewPort(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 2, true);
+  for (auto _ : state) {
+    app::DrawMainScreen();
+    RefreshPass();
+    benchmark::DoNotOptimize(ui::FramePixels().data());
+  }
+  ui::SetViewPort(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1, true);
+}
+BENCHMARK(BM_FullScreenCold)->Name("full_screen_cold")->Unit(benchmark::kMicrosecond);
+
+// The first screen of a process: nothing drawn before, no glyph made yet, the frame's pages not
+// yet touched. Each run is a fresh process of this program (see main); its own timing of the
+// draw is the figure.
+constexpr const char* kFirstDrawOption = "--first-draw";
+std::string g_self;
+
+void BM_FirstDrawInAProcess(benchmark::State& state) {
+  const std::string command = g_self + " " + kFirstDrawOption;
+  for (auto _ : state) {
+    FILE* child = popen(command.c_str(), "r");
+    double ns = 0;
+    if (child == nullptr || std::fscanf(child, "%lf", &ns) != 1) {
+      if (child != nullptr) pclose(child);
+      state.SkipWithError("the child gave no figure");
+      return;
+    }
+    pclose(child);
+    state.SetIterationTime(ns * 1e-9);
+  }
+}
+BENCHMARK(BM_FirstDrawInAProcess)->Name("first_draw_in_a_process")->UseManualTime()->Iterations(40)
+    ->Unit(benchmark::kMicrosecond);
+
+int FirstDraw() {
+  SetUpScreen();
+  const auto start = std::chrono::steady_clock::now();
+  app::DrawMainScreen();
+  RefreshPass();
+  const auto end = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(ui::FramePixels().data());
+  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()));
+  return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], kFirstDrawOption) == 0) return FirstDraw();
+  g_self = argv[0];
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

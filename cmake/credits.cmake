@@ -1,9 +1,9 @@
 # The credits that `talmo --version` prints: the part of NOTICE before its "== Licences" line,
 # built into the program so that NOTICE stays their one source.
 #
-# Included from src/CMakeLists.txt, it sets TALMO_CREDITS_CPP to the generated source, remade
-# whenever NOTICE changes. Run as a script (cmake -DNOTICE=... -DOUT=... -P credits.cmake), it
-# writes that source.
+# Included from src/credits/CMakeLists.txt, it sets TALMO_CREDITS_CPP to the generated source,
+# remade whenever NOTICE changes. Run as a script (cmake -DNOTICE=... -DOUT=... -P credits.cmake),
+# it writes that source.
 
 if(CMAKE_SCRIPT_MODE_FILE)
   file(READ "${NOTICE}" text)
@@ -19,12 +19,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endif()
   file(WRITE "${OUT}.tmp"
     "// Made by cmake/credits.cmake from NOTICE; do not edit.\n"
-    "#include \"app/credits.h\"\n\n"
-    "namespace app {\n\n"
-    "std::string_view Credits() {\n"
+    "#include \"credits/credits.h\"\n\n"
+    "namespace credits {\n\n"
+    "std::string_view Text() {\n"
     "  return R\"notice(${credits}\n)notice\";\n"
     "}\n\n"
-    "}  // namespace app\n")
+    "}  // namespace credits\n")
   file(RENAME "${OUT}.tmp" "${OUT}")
   return()
 endif()

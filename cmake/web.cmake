@@ -1,6 +1,7 @@
 # The program in a page (Emscripten; tools/web.sh drives it): talmo.js and talmo.wasm, with the
 # page's own script and, when TALMO_WEB_ZIP_JS names fflate's browser build, its zip writer
-# inside talmo.js, so that the page needs nothing beyond its three files.
+# inside talmo.js; beside them the page, its style, its manifest with the emblem's icons, and
+# its service worker, so that the page needs nothing beyond its own files.
 set(TALMO_WEB_ZIP_JS "" CACHE FILEPATH "fflate's umd/index.js, for the page's Download all")
 
 set(_web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
@@ -37,5 +38,26 @@ target_link_options(talmo PRIVATE
   ${_web_pre_js})
 set_target_properties(talmo PROPERTIES LINK_DEPENDS
   "${_web_dir}/library.js;${_web_dir}/page.js;${_web_dir}/folder.js")
-# The page itself, beside the program.
+# The page itself, beside the program. The service worker gets its version from tools/web.sh,
+# once the program is built.
 configure_file(${_web_dir}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
+configure_file(${_web_dir}/page.css ${CMAKE_CURRENT_BINARY_DIR}/page.css COPYONLY)
+configure_file(${_web_dir}/manifest.json ${CMAKE_CURRENT_BINARY_DIR}/manifest.webmanifest COPYONLY)
+configure_file(${_web_dir}/sw.js ${CMAKE_CURRENT_BINARY_DIR}/sw.js.in COPYONLY)
+
+# The page's icons: the desktop's small ones for the favicon, and the sizes an installed page
+# asks for, made by the same generator.
+set(_web_icons_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
+set(_web_big_icons ${CMAKE_BINARY_DIR}/generated/web_icons)
+add_custom_command(
+  OUTPUT ${_web_icons_dir}/16.png ${_web_icons_dir}/32.png ${_web_icons_dir}/192.png ${_web_icons_dir}/512.png
+  COMMAND ${make_icons_COMMAND} ${_web_big_icons} ${_web_big_icons}/unused_window_icon.cpp 192 512
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_web_icons_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${TALMO_ICON_DIR}/16x16/apps/talmeron.png ${_web_icons_dir}/16.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${TALMO_ICON_DIR}/32x32/apps/talmeron.png ${_web_icons_dir}/32.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${_web_big_icons}/192x192/apps/talmeron.png ${_web_icons_dir}/192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${_web_big_icons}/512x512/apps/talmeron.png ${_web_icons_dir}/512.png
+  DEPENDS ${make_icons_COMMAND} talmo_icons
+  COMMENT "Making the page's icons"
+  VERBATIM)
+add_custom_target(talmo_web_icons ALL DEPENDS ${_web_icons_dir}/192.png)

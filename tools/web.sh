@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The editor in the browser.
-#   tools/web.sh build          makes build-web/: index.html, talmo.js, talmo.wasm
+#   tools/web.sh build          makes build-web/: index.html, talmo.js, talmo.wasm, the page's
+#                               style, manifest, icons and service worker
 #   tools/web.sh serve [PORT]   builds, then serves build-web/ on 127.0.0.1 (PORT 0: any free one)
 #   tools/web.sh deps           installs only what the build and its test need
 # Emscripten comes from Debian; the fonts' generator is built natively first (build-web-host/)
@@ -51,7 +52,13 @@ talmo_web_build() {
   cmake --build "$cross" -j "$(nproc)" >&2
   rm -rf "$out"
   mkdir -p "$out"
-  cp "$cross/src/index.html" "$cross/src/talmo.js" "$cross/src/talmo.wasm" "$out/"
+  cp "$cross/src/index.html" "$cross/src/page.css" "$cross/src/manifest.webmanifest" \
+    "$cross/src/talmo.js" "$cross/src/talmo.wasm" "$out/"
+  cp -r "$cross/src/icons" "$out/"
+  # The service worker's cache is named by the build, so a new build replaces what it kept.
+  local version
+  version=$(cd "$out" && cat index.html page.css manifest.webmanifest talmo.js talmo.wasm | sha256sum | cut -c1-16)
+  sed "s/@TALMO_WEB_VERSION@/$version/" "$cross/src/sw.js.in" >"$out/sw.js"
 }
 
 # Serves build-web/ on 127.0.0.1 and says where, until interrupted.
@@ -61,6 +68,7 @@ talmo_web_serve() {
 import functools, http.server, sys
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
 handler.func.extensions_map[".wasm"] = "application/wasm"
+handler.func.extensions_map[".webmanifest"] = "application/manifest+json"
 try:
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler)
 except (OSError, ValueError, OverflowError) as error:

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "ui/graphics.h"
 
 namespace app {
 namespace {
@@ -25,7 +25,11 @@ constexpr int kLargestWindowSide_px = 16384;
 constexpr const char* kUsageEnd =
     "Options, switches and paths act from left to right. A parameter that names an existing\n"
     "pilot file or folder is taken as --open; an absolute path that begins with /l or /r is\n"
-    "read as a switch, so give such paths with --open.\n";
+    "read as a switch, so give such paths with --open.\n"
+    "\n"
+    "Keys: Ctrl+Z undoes the last change on the main screen, Ctrl+Y or Ctrl+Shift+Z redoes\n"
+    "it. In the LOAD list, Up, Down, PgUp, PgDn, Home, End and typed names move, Enter loads,\n"
+    "Esc cancels. Enter or Space presses Continue.\n";
 
 std::string Complaint(std::string_view text) { return "talmo: " + std::string(text); }
 
@@ -85,6 +89,8 @@ void Declare(Declared& d, CommandLine& line) {
   CLI::App& cli = d.cli;
   cli.set_help_flag();  // --help is an ordinary flag: the switches' help follows the usage
   cli.allow_extras();
+  // The DOS switches ("/?", "/Rname", "/Lname") are parameters on every system.
+  cli.allow_windows_style_options(false);
   cli.allow_windows_style_options(false);  // "/R" and "/L" are switches, not options
   cli.formatter(std::make_shared<Usage>());
   cli.footer(kUsageEnd);
@@ -140,7 +146,7 @@ bool ParseWindowSize(const std::string& text, int& width_px, int& height_px) {
   if (!ParsePositive(view.substr(0, x), width) || !ParsePositive(view.substr(x + 1), height)) {
     return false;
   }
-  if (width < platform::kFrameWidth || height < platform::kFrameHeight ||
+  if (width < ui::kScreenWidth || height < ui::kScreenHeight ||
       width > kLargestWindowSide_px || height > kLargestWindowSide_px) {
     return false;
   }

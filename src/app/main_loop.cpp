@@ -8,6 +8,7 @@
 #include "app/main_screen.h"
 #include "app/open_path.h"
 #include "app/title_screen.h"
+#include "app/undo.h"
 #include "app/window_title.h"
 #include "edit/choose_pilot.h"
 #include "edit/edit_field.h"
@@ -69,6 +70,8 @@ void AwaitAcknowledge() {
   while (ui::MouseButtons() != 0) {
   }
   ui::WaitClick();
+  // Keys typed while the message waited were for it, not for the main screen.
+  ui::FlushKeys();
   ClearMessagePanel();
 }
 
@@ -90,8 +93,10 @@ void OpenDroppedFile(const std::string& path) {
   AwaitAcknowledge();
 }
 
-// Waits for a click, or for a file dropped on the window (CurrentField is then 0).
+// Waits for a click, or for a file dropped on the window (CurrentField is then 0). Keys are
+// answered meanwhile (undo and redo); the pilot as it is now is the history's latest.
 void WaitForClick() {
+  SettleEditHistory();
   ShowWindowTitle();
   ui::Delay(kClickPauseMs);
   ui::MouseShow();
@@ -101,6 +106,7 @@ void WaitForClick() {
   if (g_new_screen) ui::MouseForgetClicks();
   g_new_screen = false;
   while (ui::MouseButtons() == 0 && !ui::FileDropWaiting()) {
+    if (ui::KeyPressed()) AnswerMainScreenKey(ui::ReadKey());
   }
   const bool dropped = ui::FileDropWaiting();
   StepBackward = !ui::MouseLeftDown();

@@ -177,11 +177,23 @@ void DrawOutlines(const auto& outlines) {
   }
 }
 
-// No pixel of colour 15 exists yet, so the fill covers the whole screen.
+// No pixel of colour 15 exists yet, so the fill covers the whole screen. Inside a clipping
+// viewport that holds its start, it covers just the cleared viewport: a bar does the same at a
+// fraction of the cost.
 void DrawBackground() {
   ui::ClearViewPort();
   ui::SetFillStyle(ui::kSolidFill, 7);
-  ui::FloodFill(319, 239, 15);
+  constexpr int kStartX = 319;
+  constexpr int kStartY = 239;
+  ui::ViewPortType view;
+  ui::GetViewSettings(view);
+  const int width = view.x2 - view.x1 + 1;
+  const int height = view.y2 - view.y1 + 1;
+  if (view.clip && kStartX < width && kStartY < height) {
+    ui::Bar(0, 0, width - 1, height - 1);
+  } else {
+    ui::FloodFill(kStartX, kStartY, 15);
+  }
 }
 
 void DrawFrame() {
@@ -331,6 +343,13 @@ void DrawMainScreen() {
   }
   if (drawn.empty()) {
     DrawEverything();
+    // The copy is taken at the second drawing: the first screen of a process comes sooner
+    // without the copy's fresh memory to fill.
+    static bool drawn_once = false;
+    if (!drawn_once) {
+      drawn_once = true;
+      return;
+    }
     drawn.resize(ui::ImageSize(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1));
     ui::GetImage(0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1, drawn.data());
     return;

@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "start/program_start.h"
 #include "app/startup.h"
 #include "platform/sdl/backend.h"
 
 int main(int argc, char** argv) {
+  start::UseStartingConsole();
   platform::Install(platform::MakeSdlBackend());
-  return app::Main(std::vector<std::string>(argv + 1, argv + argc));
+  return app::Main(start::ProgramArguments(argc, argv));
 }

@@ -8,11 +8,13 @@
 
 int main(int argc, char** argv) {
   // Without the browser's storage the folder still works for as long as the page is open.
-  platform::OpenPilotFolder();
+  const platform::PilotFolder folder = platform::OpenPilotFolder();
   platform::Install(platform::MakeWebBackend());
-  // The page's folder keeps no NAME.BAK beside a saved pilot: every save offers the file for
-  // download instead, and a second file of each pilot would crowd the folder's list.
-  std::vector<std::string> params = {"--no-backup"};
+  // The game folder keeps NAME.BAK beside a saved pilot, as on the desktop. The page's own
+  // folder does not: every save offers the file for download instead, and a second file of
+  // each pilot would crowd the folder's list.
+  std::vector<std::string> params;
+  if (folder != platform::PilotFolder::GameFolder) params.push_back("--no-backup");
   params.insert(params.end(), argv + 1, argv + argc);
   const int code = app::Main(params);
   // Once main has waited, its return reaches no one: the exit handlers run only through exit.

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "app/credits.h"
 #include "app/main_loop.h"
 #include "app/open_path.h"
 #include "app/title_screen.h"
 #include "app/window_icon.h"
 #include "app/window_title.h"
+#include "credits/credits.h"
 #include "edit/editor_state.h"
 #include "pilot/pilot_backup.h"
 #include "pilot/pilot_file.h"
@@ -175,7 +175,7 @@ enum class SwitchOutcome { GoOn, Stop };
 void PrintVersion() {
   ui::ConsoleLine(std::string("talmo ") + TALMO_VERSION);
   // The credits are NOTICE's, built in; they end with a line break of their own.
-  std::cout << Credits() << std::flush;
+  std::cout << credits::Text() << std::flush;
 }
 
 void PrintUsage() {

@@ -39,6 +39,16 @@ void DrawVersion() {
   ui::OutTextXY(496, 21, kVersionText);
 }
 
+// True for the keys that press the Continue button. Every other key is read and passed by
+// (an extended key with its scan code), so that none is left for the main screen.
+bool ContinueKey() {
+  const int code = ui::ReadKey();
+  if (code == 0) ui::ReadKey();
+  return code == ui::kKeyEnter || code == ui::kKeySpace;
+}
+
+// The button takes a click inside it, or Enter or Space (keys typed after the picture was
+// drawn: the picture reads the ones before it for Esc).
 void WaitForContinue() {
   ui::DrawButton(400, 246, 70, 20, 1);
   ui::SetColor(15);
@@ -46,9 +56,8 @@ void WaitForContinue() {
   ui::MouseSetPos(420, 262);
   ui::MouseShow();
   for (;;) {
-    while (ui::MouseButtons() == 0) {
-    }
-    if (ui::MouseInRect(400, 246, 469, 265)) break;
+    if (ui::MouseButtons() != 0 && ui::MouseInRect(400, 246, 469, 265)) break;
+    if (ui::KeyPressed() && ContinueKey()) break;
   }
   ui::MouseHide();
 }

@@ -3,13 +3,15 @@
 // line that is not understood.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/credits.h"
+#include "start/program_start.h"
 #include "cli/commands.h"
 #include "cli/problem.h"
+#include "credits/credits.h"
 #include "pilot/pilot_backup.h"
 
 namespace {
@@ -40,11 +42,13 @@ int main(int argc, char** argv) {
                "JSON and back, set fields, compare two pilots, rescue a pilot, take a save back.",
                "talmo-pilot");
   // The credits are NOTICE's, built in, as talmo prints them.
-  std::string version = std::string("talmo-pilot ") + TALMO_VERSION + "\n" + std::string(app::Credits());
+  std::string version = std::string("talmo-pilot ") + TALMO_VERSION + "\n" + std::string(credits::Text());
   while (!version.empty() && version.back() == '\n') version.pop_back();
   app.set_version_flag("--version", version);
   app.footer(kFooter);
   app.require_subcommand(1);
+  // "/..." is a path or a switch of the editor's, on every system.
+  app.allow_windows_style_options(false);
   // Options of the program may stand after the command too.
   app.fallthrough();
   bool no_backup = false;
@@ -112,7 +116,10 @@ int main(int argc, char** argv) {
                   "file that is gone (deleted in the editor) is brought back from its backup.");
 
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> arguments = start::ProgramArguments(argc, argv);
+    std::reverse(arguments.begin(), arguments.end());
+    app.parse(arguments);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }

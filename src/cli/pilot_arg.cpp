@@ -1,10 +1,6 @@
 #include "cli/pilot_arg.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "cli/field_value.h"
 #include "cli/problem.h"
@@ -15,6 +11,11 @@ namespace {
 
 constexpr std::string_view kExtension = ".PLT";
 constexpr std::string_view kBackupExtension = ".BAK";
+#ifdef _WIN32
+constexpr const char* kFolderSeparators = "/\\";
+#else
+constexpr const char* kFolderSeparators = "/";
+#endif
 
 bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && UpperCase(text.substr(text.size() - end.size())) == end;
@@ -25,7 +26,7 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
 PilotArg ParsePilotArg(const std::string& text) {
   PilotArg pilot;
   std::string last = text;
-  const std::size_t slash = text.rfind('/');
+  const std::size_t slash = text.find_last_of(kFolderSeparators);
   if (slash != std::string::npos) {
     pilot.dir = slash == 0 ? "/" : text.substr(0, slash);
     last = text.substr(slash + 1);
@@ -44,14 +45,15 @@ std::string ShownPath(const PilotArg& pilot, const std::string& file_name) {
 
 InPilotFolder::InPilotFolder(const PilotArg& pilot) {
   if (pilot.dir.empty()) return;
-  back_ = pilot::io::OpenCurrentDirectory();
-  if (!back_.IsOpen()) throw Problem(std::string(".: ") + std::strerror(errno));
-  if (::chdir(pilot.dir.c_str()) != 0) throw Problem(pilot.dir + ": " + std::strerror(errno));
+  back_ = std::make_unique<pilot::FolderKeeper>();
+  if (!back_->Kept()) throw Problem(".: the current folder cannot be kept");
+  std::string reason;
+  if (!pilot::EnterFolder(pilot.dir, reason)) throw Problem(pilot.dir + ": " + reason);
 }
 
 InPilotFolder::~InPilotFolder() {
   // Going back to a folder that is still open cannot fail for want of a path.
-  if (back_.IsOpen() && ::fchdir(back_.Get()) != 0) std::abort();
+  if (back_ && !back_->GoBack()) std::abort();
 }
 
 }  // namespace cli

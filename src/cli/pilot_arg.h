@@ -3,9 +3,10 @@
 // folder the pilot file operations then work in.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "pilot/file_io.h"
+#include "pilot/work_folder.h"
 
 namespace cli {
 
@@ -15,7 +16,7 @@ struct PilotArg {
   bool backup = false;  // the argument named the pilot's backup, NAME.BAK
 };
 
-// Splits the argument at its last "/"; a last part that ends in ".PLT" (in any case) loses it,
+// Splits the argument at its last "/" (or "\" on Windows); a last part that ends in ".PLT" (in any case) loses it,
 // one that ends in ".BAK" too and names the backup.
 PilotArg ParsePilotArg(const std::string& text);
 
@@ -32,7 +33,7 @@ class InPilotFolder {
   InPilotFolder& operator=(const InPilotFolder&) = delete;
 
  private:
-  pilot::io::UniqueFd back_;
+  std::unique_ptr<pilot::FolderKeeper> back_;
 };
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include "edit/choose_pilot.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -116,28 +117,69 @@ void DrawRows(const PilotList& list, const ChooserState& state, uint16_t last_to
   }
 }
 
-// Polls until some button is down or the wheel has turned, then takes the pointer as it is.
-ChooserPointer AwaitPress() {
+// Characters typed one after another make a text, and the highlight goes to the first name
+// that starts with it. A character after which no name would match starts a text of its own
+// (typing S after SMITH's "SM" looks for names starting with S); one that matches neither way
+// is passed by.
+void TypeCharacter(ChooserState& state, const PilotList& list, std::string& typed, char c) {
+  std::string text = typed + c;
+  uint16_t entry = list.FirstStartingWith(text);
+  if (entry == 0) {
+    text = std::string(1, c);
+    entry = list.FirstStartingWith(text);
+  }
+  if (entry == 0) return;
+  typed = text;
+  state = HighlightEntry(state, list.EntryCount(), entry);
+}
+
+// One key: a printable character is typed, every other key is ReactToKey's.
+void AnswerKey(ChooserState& state, const PilotList& list, std::string& typed) {
+  ChooserKey key;
+  key.code = ui::ReadKey();
+  if (key.code == 0) key.scan = ui::ReadKey();
+  if (key.code >= 32 && key.code <= 126) {
+    TypeCharacter(state, list, typed, static_cast<char>(key.code));
+    return;
+  }
+  typed.clear();
+  state = ReactToKey(state, list.EntryCount(), key);
+}
+
+// Polls until some button is down, the wheel has turned or a key waits. A press takes the
+// pointer as it is; keys are all answered that wait, so that a held key's repeats keep up.
+void AwaitInput(ChooserState& state, const PilotList& list, std::string& typed) {
   ChooserPointer pointer;
-  while (ui::MouseButtons() == 0) {
+  for (;;) {
+    if (ui::MouseButtons() != 0) break;
     pointer.wheel_notches = ui::MouseWheel();
-    if (pointer.wheel_notches != 0) return pointer;
+    if (pointer.wheel_notches != 0) {
+      typed.clear();
+      state = ReactToPress(state, list.EntryCount(), pointer);
+      return;
+    }
+    if (ui::KeyPressed()) {
+      while (!ChooserDone(state) && ui::KeyPressed()) AnswerKey(state, list, typed);
+      return;
+    }
   }
   pointer.any_button = true;
   pointer.x_px = ui::MouseX();
   pointer.y_px = ui::MouseY();
   pointer.left_button = ui::MouseLeftDown();
-  return pointer;
+  typed.clear();
+  state = ReactToPress(state, list.EntryCount(), pointer);
 }
 
 ChooserState RunSelection(const PilotList& list) {
   ChooserState state;
   uint16_t last_top = 1;
+  std::string typed;  // the characters typed in a row
   while (!ChooserDone(state)) {
     DrawRows(list, state, last_top);
     last_top = state.top_entry;
     ui::Delay(kPassDelay_ms);
-    state = ReactToPress(state, list.EntryCount(), AwaitPress());
+    AwaitInput(state, list, typed);
   }
   return state;
 }
@@ -151,6 +193,7 @@ std::string ChoosePilot() {
   {
     const PilotList list = ListPilotFiles();
     ui::MouseWheel();  // turns from before the chooser opened are not for it
+    ui::FlushKeys();   // nor keys: only those typed while it is open move it
     ui::MouseShow();
     const ChooserState state = RunSelection(list);
     if (state.chosen_entry != 0) result = list.EntryName(state.chosen_entry);

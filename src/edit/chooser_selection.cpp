@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/keyboard.h"
+
 namespace edit {
 
 namespace {
@@ -43,6 +45,47 @@ ChooserState ReactToPress(ChooserState state, uint16_t entry_count, const Choose
   for (int i = 0; i < notches; ++i) StepUp(state);
   for (int i = 0; i > notches; --i) StepDown(state, entry_count);
   return state;
+}
+
+ChooserState HighlightEntry(ChooserState state, uint16_t entry_count, uint16_t entry) {
+  if (entry < 1 || entry > entry_count) return state;
+  // Each step moves the highlighted entry by one, scrolling where the highlight cannot move.
+  while (state.top_entry + state.highlight_row < entry) StepDown(state, entry_count);
+  while (state.top_entry + state.highlight_row > entry) StepUp(state);
+  return state;
+}
+
+ChooserState ReactToKey(ChooserState state, uint16_t entry_count, ChooserKey key) {
+  const int highlighted = state.top_entry + state.highlight_row;
+  const auto to = [&](int entry) {
+    return HighlightEntry(state, entry_count,
+                          static_cast<uint16_t>(std::clamp(entry, 1, int{entry_count})));
+  };
+  if (key.code == ui::kKeyEnter) {
+    state.chosen_entry = static_cast<uint16_t>(highlighted);
+    return state;
+  }
+  if (key.code == ui::kKeyEsc) {
+    state.cancelled = true;
+    return state;
+  }
+  if (key.code != 0) return state;
+  switch (key.scan) {
+    case ui::kScanUp:
+      return to(highlighted - 1);
+    case ui::kScanDown:
+      return to(highlighted + 1);
+    case ui::kScanPgUp:
+      return to(highlighted - kChooserRows);
+    case ui::kScanPgDn:
+      return to(highlighted + kChooserRows);
+    case ui::kScanHome:
+      return to(1);
+    case ui::kScanEnd:
+      return to(entry_count);
+    default:
+      return state;
+  }
 }
 
 bool ChooserDone(const ChooserState& state) { return state.cancelled || state.chosen_entry != 0; }

@@ -53,6 +53,22 @@ struct ChooserPointer {
 // row, or anywhere else, changes nothing.
 ChooserState ReactToPress(ChooserState state, uint16_t entry_count, const ChooserPointer& pointer);
 
+// A key as the chooser reads it: its code and, for an extended key (code 0), the scan code.
+struct ChooserKey {
+  int code = 0;
+  int scan = 0;
+};
+
+// The state after one key: Up and Down do what one click of the arrow button does, PgUp and
+// PgDn what 12 clicks do (a page of rows), Home and End move the highlight to the first and
+// the last entry; Enter chooses the highlighted entry and Esc does what the ESC box does. Every
+// other key changes nothing.
+ChooserState ReactToKey(ChooserState state, uint16_t entry_count, ChooserKey key);
+
+// The state with the highlight on entry `entry` (1..entry_count), reached as the arrow
+// buttons would get there: the list scrolls only as far as it must.
+ChooserState HighlightEntry(ChooserState state, uint16_t entry_count, uint16_t entry);
+
 // True when the chooser is done: an entry was chosen or the ESC box was clicked.
 bool ChooserDone(const ChooserState& state);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pilot/pilot_file.h"
 #include "ui/dos_dir.h"
 
 namespace edit {
@@ -59,6 +60,15 @@ std::string PilotList::EntryName(uint32_t number) const {
   if (number == 1) return std::string(kNewPilotEntry);
   if (number == 0 || number > EntryCount()) return {};
   return At(number).name;
+}
+
+uint16_t PilotList::FirstStartingWith(std::string_view start) const {
+  uint16_t number = 2;
+  for (const Entry& entry : entries_) {
+    if (pilot::NameStartsWith(entry.name, start)) return number;
+    ++number;
+  }
+  return 0;
 }
 
 PilotList ListPilotFiles() {

@@ -50,6 +50,10 @@ class PilotList {
   // no such entry (0 or past the end).
   std::string EntryName(uint32_t number) const;
 
+  // The entry number of the first pilot name, in the list's order, that starts with `start`
+  // without regard to case; 0 when none does ("< NEW PILOT >" is no name).
+  uint16_t FirstStartingWith(std::string_view start) const;
+
  private:
   struct Entry {
     std::string listed;  // what the row shows

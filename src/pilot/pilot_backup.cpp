@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "pilot/file_names.h"
 #include "pilot/file_io.h"
 #include "pilot/pilot_dir.h"
 #include "pilot/pilot_file.h"
@@ -16,29 +17,6 @@
 namespace pilot {
 
 namespace {
-
-bool g_backups_kept = true;
-
-constexpr std::string_view kPilotExtension = ".PLT";
-constexpr std::string_view kBackupExtension = ".BAK";
-
-// The name with its extension changed letter by letter, each letter in the case it had; the
-// name as it is when it does not end in `from` (in any case).
-std::optional<std::string> ChangedExtension(const std::string& name, std::string_view from,
-                                            std::string_view to) {
-  if (name.size() < from.size()) return std::nullopt;
-  std::string changed = name;
-  const std::size_t start = name.size() - from.size();
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    const char c = name[start + i];
-    const bool lower = c >= 'a' && c <= 'z';
-    if ((lower ? static_cast<char>(c - 'a' + 'A') : c) != from[i]) return std::nullopt;
-    const char wanted = to[i];
-    changed[start + i] =
-        lower && wanted >= 'A' && wanted <= 'Z' ? static_cast<char>(wanted - 'A' + 'a') : wanted;
-  }
-  return changed;
-}
 
 // A copy of `target` under a temporary name, made durable, for a file system without links.
 bool CopyToTemporary(int dir_fd, const std::string& target, const std::string& name) {
@@ -80,7 +58,7 @@ bool SwapNames(int dir_fd, const std::string& a, const std::string& b) {
   if (::renameat2(dir_fd, a.c_str(), dir_fd, b.c_str(), RENAME_EXCHANGE) == 0) return true;
   if (!RenameFlagsUnknown()) return false;
 #endif
-  const std::string parked = dir::TemporaryName(b);
+  const std::string parked = TemporaryName(b);
   if (!RenameNoReplace(dir_fd, b, parked)) return false;
   if (::renameat(dir_fd, a.c_str(), dir_fd, b.c_str()) != 0) {
     ::renameat(dir_fd, parked.c_str(), dir_fd, b.c_str());
@@ -90,16 +68,6 @@ bool SwapNames(int dir_fd, const std::string& a, const std::string& b) {
 }
 
 }  // namespace
-
-void SetBackupsKept(bool kept) { g_backups_kept = kept; }
-bool BackupsKept() { return g_backups_kept; }
-
-std::string BackupFileName(const std::string& file_name) {
-  if (auto changed = ChangedExtension(file_name, kPilotExtension, kBackupExtension)) {
-    return *changed;
-  }
-  return file_name + std::string(kBackupExtension);
-}
 
 namespace dir {
 

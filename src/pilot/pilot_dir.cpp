@@ -7,22 +7,21 @@
 #include <cerrno>
 #include <climits>
 #include <memory>
-#include <random>
 #include <string_view>
 #include <vector>
 
+#include "pilot/file_names.h"
+#include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
 
 namespace pilot::dir {
 
 namespace {
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool SameIgnoringCase(const std::string& a, const char* b) {
   std::size_t i = 0;
   for (; i < a.size(); ++i) {
-    if (b[i] == '\0' || FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (b[i] == '\0' || FoldNameCase(a[i]) != FoldNameCase(b[i])) return false;
   }
   return b[i] == '\0';
 }
@@ -42,31 +41,6 @@ std::unique_ptr<DIR, DirCloser> ListDirectory(int dir_fd) {
   }
   ::rewinddir(listing);
   return std::unique_ptr<DIR, DirCloser>(listing);
-}
-
-// A temporary name: "." (out of sight), the target's name (cut so that the whole stays within
-// a file name's 255 bytes), ".tmp-" and six characters of kSuffixChars.
-constexpr std::string_view kSuffixChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::size_t kSuffixLength = 6;
-constexpr std::size_t kStemTargetMax = 240;
-
-std::string TempStem(const std::string& target) {
-  // '.' rather than ".": GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
-  return '.' + target.substr(0, kStemTargetMax) + ".tmp-";
-}
-
-// Uniqueness comes from O_EXCL; the random characters only spread the tries.
-std::string RandomSuffix() {
-  static std::minstd_rand generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, kSuffixChars.size() - 1);
-  std::string suffix(kSuffixLength, 'A');
-  for (char& c : suffix) c = kSuffixChars[pick(generator)];
-  return suffix;
-}
-
-bool IsTemporaryOf(const std::string& stem, std::string_view name) {
-  return name.size() == stem.size() + kSuffixLength && name.substr(0, stem.size()) == stem &&
-         name.substr(stem.size()).find_first_not_of(kSuffixChars) == std::string_view::npos;
 }
 
 // Whether the temporary `name` is a leftover: a regular file that no process holds. A save holds
@@ -90,10 +64,6 @@ void RemoveLeftovers(int dir_fd, const std::string& stem) {
     }
   }
   for (const std::string& name : leftovers) ::unlinkat(dir_fd, name.c_str(), 0);
-}
-
-[[maybe_unused]] std::string LockName(const std::string& target) {
-  return '.' + target.substr(0, kStemTargetMax) + ".lock";
 }
 
 bool SameFileInfo(const struct stat& a, const struct stat& b) {
@@ -244,8 +214,6 @@ bool HoldsARecord(const struct stat& info) {
   return S_ISREG(info.st_mode) && info.st_size >= static_cast<off_t>(kRecordSize);
 }
 
-std::string TemporaryName(const std::string& target) { return TempStem(target) + RandomSuffix(); }
-
 // The owner and group are kept where the process may set them. A group that cannot be kept
 // gets no more than everybody else, so nobody new can read the pilot.
 bool KeepOwnerAndMode(int fd, const struct stat& old) {
@@ -313,7 +281,7 @@ bool TempFile::Create(int dir_fd, const std::string& target,
   Discard();
   dir_ = io::UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
   if (!dir_.IsOpen()) return false;
-  const std::string stem = TempStem(target);
+  const std::string stem = TemporaryStem(target);
   RemoveLeftovers(dir_.Get(), stem);
   const mode_t create_mode = existing ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -40,8 +40,6 @@ bool IsReadOnly(const struct stat& info);
 // Whether it is a regular file of at least one record: anything shorter is not a pilot.
 bool HoldsARecord(const struct stat& info);
 
-// A fresh name of the temporary pattern of `target` (what a save of it removes as leftovers).
-std::string TemporaryName(const std::string& target);
 // Gives a new file the permission bits of the file `old`, and its owner and group where the
 // process may set them. False when the bits cannot be set.
 bool KeepOwnerAndMode(int fd, const struct stat& old);

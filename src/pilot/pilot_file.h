@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pilot {
 
@@ -35,6 +36,10 @@ bool NameFitsNewFile(const std::string& name);
 bool NameHasOnlyDosCharacters(const std::string& name);
 // The name a new pilot file gets: PilotFileName with a to z upper-cased (smith: SMITH.PLT).
 std::string NewPilotFileName(const std::string& name);
+// The one case fold of pilot names: a to z upper-cased, every other byte as it is.
+char FoldNameCase(char c);
+// Whether `name` starts with `start`, without regard to case (as names are found).
+bool NameStartsWith(std::string_view name, std::string_view start);
 
 // Opens the existing pilot file for reading and writing. False when it is absent, the name is
 // no file name, it is read-only, not a regular file, or shorter than one record.

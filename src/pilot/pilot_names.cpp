@@ -6,8 +6,41 @@ namespace pilot {
 
 std::string PilotFileName(const std::string& name) { return name + ".PLT"; }
 
+#ifdef _WIN32
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The devices that Windows finds under these names in every folder, whatever the extension:
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9.
+bool NamesADevice(const std::string& name) {
+  std::string stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = Upper(c);
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+// What no Windows file name holds: its reserved characters, control characters, and an end
+// in a dot or a space (which the system would drop).
+bool WindowsRefuses(const std::string& name) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return name.back() == '.' || name.back() == ' ' || NamesADevice(name);
+}
+
+}  // namespace
+#endif
+
 bool NameCanNameFile(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
+#ifdef _WIN32
+  if (WindowsRefuses(name)) return false;
+#endif
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
 }
 
@@ -26,10 +59,18 @@ bool NameFitsNewFile(const std::string& name) {
 
 std::string NewPilotFileName(const std::string& name) {
   std::string file_name = PilotFileName(name);
-  for (char& c : file_name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : file_name) c = FoldNameCase(c);
   return file_name;
+}
+
+char FoldNameCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool NameStartsWith(std::string_view name, std::string_view start) {
+  if (start.size() > name.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (FoldNameCase(name[i]) != FoldNameCase(start[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace pilot

@@ -15,6 +15,8 @@ bool RecordChangedSinceStored() { return PilotRecord != g_stored; }
 
 void MarkRecordStored() { g_stored = PilotRecord; }
 
+void MarkRecordStoredAs(const RecordBytes& stored) { g_stored = stored; }
+
 // Fields are unaligned and little-endian: assembled byte by byte, never through a cast.
 uint8_t Get(const RecordBytes& record, U8Field field) { return record.at(field.offset); }
 

@@ -20,6 +20,8 @@ extern RecordBytes PilotRecord;
 bool RecordChangedSinceStored();
 // PilotRecord as it is now counts as stored.
 void MarkRecordStored();
+// `stored` counts as stored (what the pilot's file holds, found by other means).
+void MarkRecordStoredAs(const RecordBytes& stored);
 
 // A named place in the record, by width.
 struct U8Field { std::size_t offset; };

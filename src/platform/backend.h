@@ -7,7 +7,8 @@
 //   palette    16 six-bit EGA values; bits 0,1,2 = blue, green, red at 0xAA, bits 3,4,5 =
 //              blue, green, red at 0x55. Indices turn into RGB only when a frame is presented.
 //   key code   DOS codes: printable 32..126, Enter 13, Esc 27, Backspace 8, Tab 9, Ctrl+A..Z
-//              1..26; an extended key is the pair 0, scan code.
+//              1..26; an extended key is the pair 0, scan code. Ctrl+Shift+Z, which DOS
+//              does not tell from Ctrl+Z, is the pair 0, kScanCtrlShiftZ.
 //   clock      milliseconds since the backend was made; virtual in the headless backend.
 #pragma once
 
@@ -15,11 +16,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 inline constexpr int kFrameWidth = 640;
 inline constexpr int kFrameHeight = 480;
+// The Z key's scan code: no other key sends it as an extended key.
+inline constexpr int kScanCtrlShiftZ = 44;
 
 // The picture the program draws. ui/ owns the one instance and hands it to the backend when the
 // screen opens; `dirty` is set by ui/ after drawing and cleared by the backend after presenting.
@@ -116,6 +120,9 @@ class Backend {
   // Files dropped on the window wait in order until taken; false when none waits.
   virtual bool DropWaiting() { return false; }
   virtual bool TakeDroppedFile(std::string& /*path*/) { return false; }
+  // A text just drawn at (x, y) in colour index `colour` (what the screen says, for a page's
+  // screen reader).
+  virtual void TextDrawn(int /*x_px*/, int /*y_px*/, int /*colour*/, std::string_view /*text*/) {}
 };
 
 // The backend in use. The program's main installs one before anything draws; tests may install

@@ -67,10 +67,15 @@ bool Admitted(const std::string& name, bool is_directory, int attr) {
 // The directory entry's own type says it for most file systems; a link (judged by what it
 // points to) and an unknown type take a stat.
 bool IsDirectory(const dirent& entry) {
+#ifdef _WIN32
+  struct stat st {};
+  return stat(entry.d_name, &st) == 0 && S_ISDIR(st.st_mode);
+#else
   if (entry.d_type == DT_DIR) return true;
   if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
   struct stat st {};
   return stat(entry.d_name, &st) == 0 && S_ISDIR(st.st_mode);
+#endif
 }
 
 void Take(SearchRec& rec) {

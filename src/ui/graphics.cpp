@@ -252,6 +252,7 @@ void SetTextStyle(int font, int direction, int size) {
 void OutTextXY(int x, int y, std::string_view text) {
   Canvas canvas = DrawingCanvas();
   DrawText(canvas, State().text, x, y, text, ColourIndex(State().colour));
+  if (platform::Installed()) platform::Current().TextDrawn(x, y, ColourIndex(State().colour), text);
 }
 
 int TextWidth(std::string_view text) { return TextWidthPx(State().text, text); }

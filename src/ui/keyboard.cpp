@@ -14,6 +14,8 @@
 namespace ui {
 namespace {
 
+static_assert(kScanCtrlShiftZ == platform::kScanCtrlShiftZ);
+
 std::optional<int> g_lookahead;
 
 }  // namespace

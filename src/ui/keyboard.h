@@ -11,7 +11,9 @@ inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyTab = 9;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEsc = 27;
+inline constexpr int kKeySpace = 32;
 inline constexpr int kKeyCtrlY = 25;
+inline constexpr int kKeyCtrlZ = 26;
 inline constexpr int kScanHome = 71;
 inline constexpr int kScanUp = 72;
 inline constexpr int kScanPgUp = 73;
@@ -23,6 +25,9 @@ inline constexpr int kScanPgDn = 81;
 inline constexpr int kScanIns = 82;
 inline constexpr int kScanDel = 83;
 inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
+// Ctrl+Shift+Z has no code of its own in DOS (it gives Ctrl+Z's 26); here it comes as 0 and
+// the Z key's scan code, which no other key sends, so that it can mean redo.
+inline constexpr int kScanCtrlShiftZ = 44;
 
 // True when a key waits. Never waits itself (the backend may idle about a millisecond).
 bool KeyPressed();

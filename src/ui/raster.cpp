@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <numbers>
 
 #include "ui/raster.h"
 
@@ -112,7 +113,7 @@ void PlotOffset(Canvas& canvas, int x, int y, const Offset& o, uint8_t colour) {
 
 // Degrees counter-clockwise from 3 o'clock of an offset (y grows downwards), in [0, 360).
 double AngleOf(const Offset& o) {
-  double deg = std::atan2(-static_cast<double>(o.dy), static_cast<double>(o.dx)) * 180.0 / M_PI;
+  double deg = std::atan2(-static_cast<double>(o.dy), static_cast<double>(o.dx)) * 180.0 / std::numbers::pi;
   if (deg < 0.0) deg += 360.0;
   return deg;
 }
@@ -208,10 +209,17 @@ void RasterBar(Canvas& canvas, int x1, int y1, int x2, int y2, uint8_t colour) {
   const int right = std::min(std::max(x1, x2), c.x2);
   const int top = std::max(std::min(y1, y2), c.y1);
   const int bottom = std::min(std::max(y1, y2), c.y2);
-  if (left > right) return;
-  for (int y = top; y <= bottom; ++y) {
-    std::memset(&canvas.pixels[PixelIndex(left, y)], colour, static_cast<std::size_t>(right - left + 1));
+  if (left > right || top > bottom) return;
+  uint8_t* row = &canvas.pixels[PixelIndex(left, top)];
+  const int width = right - left + 1;
+  if (width <= 8) {
+    // Upright lines and narrow bars: a call a row would cost more than the pixels.
+    for (int y = top; y <= bottom; ++y, row += kScreenWidth) {
+      for (int x = 0; x < width; ++x) row[x] = colour;
+    }
+    return;
   }
+  for (int y = top; y <= bottom; ++y, row += kScreenWidth) std::memset(row, colour, static_cast<std::size_t>(width));
 }
 
 }  // namespace ui

@@ -61,6 +61,32 @@ class SpanFill {
     }
   }
 
+  // Most fills are of a rectangle: the inside of a box, or a cleared screen up to the clip. When
+  // the seed's run continues straight up and down between closed pixels (or the clip's edges)
+  // and closed rows (or the clip's edges) end it above and below, the fill is that rectangle, and
+  // it is filled at once. False, with nothing changed, when the area is of any other shape.
+  bool FillRectangle(int x, int y, uint8_t colour) {
+    const ClipRect& clip = canvas_.clip;
+    const int left = PreviousClosed(Row(y), clip.x1, x - 1) + 1;
+    const int right = NextClosed(Row(y), x + 1, clip.x2) - 1;
+    const auto same_run = [&](int row_y) {
+      const uint8_t* row = Row(row_y);
+      return NextClosed(row, left, right) > right && (left == clip.x1 || !Open(row, left - 1)) &&
+             (right == clip.x2 || !Open(row, right + 1));
+    };
+    const auto closed_across = [&](int row_y) { return NextOpen(Row(row_y), left, right) > right; };
+    int top = y;
+    while (top > clip.y1 && same_run(top - 1)) --top;
+    if (top > clip.y1 && !closed_across(top - 1)) return false;
+    int bottom = y;
+    while (bottom < clip.y2 && same_run(bottom + 1)) ++bottom;
+    if (bottom < clip.y2 && !closed_across(bottom + 1)) return false;
+    for (int row_y = top; row_y <= bottom; ++row_y) {
+      std::memset(Row(row_y) + left, colour, static_cast<std::size_t>(right - left + 1));
+    }
+    return true;
+  }
+
   // Gives every taken span the fill colour.
   void Finish(uint8_t colour) {
     for (const Span& s : spans_) {
@@ -158,6 +184,7 @@ void RasterFloodFill(Canvas& canvas, int x, int y, uint8_t border, uint8_t colou
   static std::vector<Seed> seeds;
   static std::vector<Span> spans;
   SpanFill fill(canvas, border, seeds, spans);
+  if (fill.FillRectangle(x, y, colour)) return;
   fill.Run(x, y);
   fill.Finish(colour);
 }

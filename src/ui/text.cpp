@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_map>
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "ui/text.h"
@@ -50,10 +51,9 @@ struct GlyphMiddle {
 // a single diagonal step would do. At a few pixels high the inner pixels of such corners fill
 // the counters of o, a and e, so an L's pixel is dropped when it lies nearer the glyph's middle
 // than the corner's other pixel would; outer ones stay and keep round letters round.
-void ThinCorners(std::vector<PixelPoint>& path, const GlyphMiddle& middle) {
+void ThinCorners(std::vector<PixelPoint>& path, const GlyphMiddle& middle, std::vector<PixelPoint>& unique) {
   // Joined lines repeat their shared end point; drop the repeats first.
-  std::vector<PixelPoint> unique;
-  unique.reserve(path.size());
+  unique.clear();
   for (const PixelPoint& p : path) {
     if (unique.empty() || unique.back().x != p.x || unique.back().y != p.y) unique.push_back(p);
   }
@@ -105,26 +105,25 @@ BoxSpot MiddleOf(const std::vector<BoxSpot>& spots) {
   return BoxSpot{sum.u / n, sum.v / n};
 }
 
-// The glyph's strokes as runs of unrounded box spots.
-std::vector<std::vector<BoxSpot>> StrokesOf(const GlyphScale& s, const StrokeGlyph& g, int pen_px) {
-  std::vector<std::vector<BoxSpot>> strokes;
-  for (std::size_t i = 0; i < g.count; ++i) {
-    const StrokePoint& p = s.strokes->points[g.first + i];
-    if (!p.pen_down || strokes.empty()) strokes.emplace_back();
-    strokes.back().push_back(SpotOf(s, g, pen_px, p));
-  }
-  return strokes;
-}
+// Working room for making glyphs, kept from glyph to glyph: a glyph is made without allocating.
+struct GlyphScratch {
+  std::vector<BoxSpot> spots;         // one stroke's unrounded spots
+  std::vector<PixelPoint> corners;    // every stroke's rounded corners, one after another
+  std::vector<std::size_t> ends;      // where each stroke's corners end
+  std::vector<PixelPoint> path;       // one stroke's pixels
+  std::vector<PixelPoint> unique;     // for ThinCorners
+};
 
 // One stroke's pixels: the lines between its points, joined, corners thinned.
-void StrokePixels(const std::vector<PixelPoint>& corners, const GlyphMiddle& middle,
+void StrokePixels(const PixelPoint* corners, std::size_t count, const GlyphMiddle& middle, GlyphScratch& w,
                   std::vector<PixelPoint>& out) {
-  std::vector<PixelPoint> path;
-  if (corners.size() == 1) path.push_back(corners.front());
-  for (std::size_t i = 1; i < corners.size(); ++i) {
+  std::vector<PixelPoint>& path = w.path;
+  path.clear();
+  if (count == 1) path.push_back(corners[0]);
+  for (std::size_t i = 1; i < count; ++i) {
     LinePixels(corners[i - 1].x, corners[i - 1].y, corners[i].x, corners[i].y, path);
   }
-  ThinCorners(path, middle);
+  ThinCorners(path, middle, w.unique);
   out.insert(out.end(), path.begin(), path.end());
 }
 
@@ -132,37 +131,84 @@ void StrokePixels(const std::vector<PixelPoint>& corners, const GlyphMiddle& mid
 // from the box's top). Placing them is a shift, or a turn for vertical text: rounding, the
 // lines and the thinned corners all come out the same wherever the glyph stands.
 std::vector<PixelPoint> GlyphPixels(const GlyphScale& s, const StrokeGlyph& g) {
-  std::vector<std::vector<PixelPoint>> placed;
+  static GlyphScratch w;
+  w.corners.clear();
+  w.ends.clear();
   PixelPoint low{INT_MAX, INT_MAX};
   PixelPoint high{INT_MIN, INT_MIN};
-  for (const std::vector<BoxSpot>& stroke : StrokesOf(s, g, 0)) {
-    std::vector<PixelPoint>& corners = placed.emplace_back();
-    const auto add = [&corners](const BoxPoint& b) { corners.push_back(PixelPoint{b.u, b.v}); };
-    if (IsDot(stroke)) {
-      add(Round(MiddleOf(stroke)));
+  const auto add = [&](const BoxPoint& b) {
+    w.corners.push_back(PixelPoint{b.u, b.v});
+    low = PixelPoint{std::min(low.x, b.u), std::min(low.y, b.v)};
+    high = PixelPoint{std::max(high.x, b.u), std::max(high.y, b.v)};
+  };
+  // The strokes are runs of points, each begun with the pen up.
+  const auto end_stroke = [&] {
+    if (w.spots.empty()) return;
+    if (IsDot(w.spots)) {
+      add(Round(MiddleOf(w.spots)));
     } else {
-      for (const BoxSpot& spot : stroke) add(Round(spot));
+      for (const BoxSpot& spot : w.spots) add(Round(spot));
     }
-    for (const PixelPoint& c : corners) {
-      low = PixelPoint{std::min(low.x, c.x), std::min(low.y, c.y)};
-      high = PixelPoint{std::max(high.x, c.x), std::max(high.y, c.y)};
-    }
+    w.ends.push_back(w.corners.size());
+    w.spots.clear();
+  };
+  w.spots.clear();
+  for (std::size_t i = 0; i < g.count; ++i) {
+    const StrokePoint& p = s.strokes->points[g.first + i];
+    if (!p.pen_down) end_stroke();
+    w.spots.push_back(SpotOf(s, g, 0, p));
   }
+  end_stroke();
   const GlyphMiddle middle{low.x + high.x, low.y + high.y};
   std::vector<PixelPoint> pixels;
-  for (const std::vector<PixelPoint>& corners : placed) StrokePixels(corners, middle, pixels);
+  std::size_t begin = 0;
+  for (const std::size_t end : w.ends) {
+    StrokePixels(w.corners.data() + begin, end - begin, middle, w, pixels);
+    begin = end;
+  }
   return pixels;
 }
 
-// Every redraw writes the same few hundred texts: each glyph's pixels are worked out once per
-// font and size.
-const std::vector<PixelPoint>& CachedGlyph(const TextStyle& style, const GlyphScale& s,
-                                           unsigned char c) {
-  static std::unordered_map<uint32_t, std::vector<PixelPoint>> cache;
-  const uint32_t key = (static_cast<uint32_t>(style.font) * 16u + static_cast<uint32_t>(style.size)) * 256u + c;
-  auto found = cache.find(key);
-  if (found == cache.end()) found = cache.emplace(key, GlyphPixels(s, GlyphOf(*s.strokes, c))).first;
-  return found->second;
+// Every redraw writes the same few hundred texts: each font and size's scale and advances are
+// worked out once, and each glyph's pixels the first time it is drawn.
+struct SizedFont {
+  bool ready = false;
+  GlyphScale scale;
+  std::array<int, 256> advance_px{};
+  std::array<bool, 256> drawn{};
+  std::array<std::vector<PixelPoint>, 256> pixels;
+  std::array<std::array<int, 4>, 256> bounds{};  // the pixels' left, top, right, bottom
+};
+
+SizedFont& FontOf(const TextStyle& style) {
+  constexpr std::size_t kSizes = 10;
+  static std::array<SizedFont, (kGothicFont + 1) * kSizes> fonts;
+  SizedFont& f = fonts[static_cast<std::size_t>(style.font) * kSizes + static_cast<std::size_t>(style.size - 1)];
+  if (!f.ready) {
+    f.scale = ScaleOf(style);
+    for (std::size_t c = 0; c < f.advance_px.size(); ++c) {
+      f.advance_px[c] = AdvancePx(f.scale, GlyphOf(*f.scale.strokes, static_cast<unsigned char>(c)));
+    }
+    f.ready = true;
+  }
+  return f;
+}
+
+const std::vector<PixelPoint>& GlyphPixelsOf(SizedFont& f, unsigned char c) {
+  if (!f.drawn[c]) {
+    f.pixels[c] = GlyphPixels(f.scale, GlyphOf(*f.scale.strokes, c));
+    std::array<int, 4> b{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const PixelPoint& p : f.pixels[c]) b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+    f.bounds[c] = f.pixels[c].empty() ? std::array<int, 4>{0, 0, 0, 0} : b;
+    f.drawn[c] = true;
+  }
+  return f.pixels[c];
+}
+
+int WidthPx(const SizedFont& f, std::string_view text) {
+  int width = 0;
+  for (const char c : text) width += f.advance_px[static_cast<unsigned char>(c)];
+  return width;
 }
 
 }  // namespace
@@ -175,32 +221,39 @@ TextStyle NormalisedStyle(int font, int direction, int size) {
   return style;
 }
 
-int TextWidthPx(const TextStyle& style, std::string_view text) {
-  const GlyphScale s = ScaleOf(style);
-  int width = 0;
-  for (const char c : text) width += AdvancePx(s, GlyphOf(*s.strokes, static_cast<unsigned char>(c)));
-  return width;
-}
+int TextWidthPx(const TextStyle& style, std::string_view text) { return WidthPx(FontOf(style), text); }
 
-int TextHeightPx(const TextStyle& style) { return ScaleOf(style).height_px; }
+int TextHeightPx(const TextStyle& style) { return FontOf(style).scale.height_px; }
 
 void DrawText(Canvas& canvas, const TextStyle& style, int x, int y, std::string_view text,
               uint8_t colour) {
-  const GlyphScale s = ScaleOf(style);
-  const int width_px = TextWidthPx(style, text);
+  SizedFont& f = FontOf(style);
+  const GlyphScale& s = f.scale;
+  const int width_px = WidthPx(f, text);
   // Text that cannot reach the screen is not walked, which also keeps far-off places from
   // overflowing the pixel arithmetic.
   const int64_t reach = static_cast<int64_t>(width_px) + 4 * s.height_px + kScreenWidth;
   if (x < -reach || x > reach || y < -reach || y > reach) return;
   const Placement where{x, y, style.direction == kVertDir, width_px};
+  const ClipRect& clip = canvas.clip;
   int pen_px = 0;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    for (const PixelPoint& p : CachedGlyph(style, s, byte)) {
-      const PixelPoint at = where.ToScreen(BoxPoint{p.x + pen_px, p.y});
-      RasterPixel(canvas, at.x, at.y, colour);
+    const std::vector<PixelPoint>& pixels = GlyphPixelsOf(f, byte);
+    // A level glyph that lies inside the clip needs no check a pixel.
+    const std::array<int, 4>& b = f.bounds[byte];
+    const int left = x + pen_px;
+    if (!where.vertical && left + b[0] >= clip.x1 && left + b[2] <= clip.x2 && y + b[1] >= clip.y1 &&
+        y + b[3] <= clip.y2) {
+      uint8_t* origin = canvas.pixels.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + x + pen_px;
+      for (const PixelPoint& p : pixels) origin[static_cast<std::ptrdiff_t>(p.y) * kScreenWidth + p.x] = colour;
+    } else {
+      for (const PixelPoint& p : pixels) {
+        const PixelPoint at = where.ToScreen(BoxPoint{p.x + pen_px, p.y});
+        RasterPixel(canvas, at.x, at.y, colour);
+      }
     }
-    pen_px += AdvancePx(s, GlyphOf(*s.strokes, byte));
+    pen_px += f.advance_px[byte];
   }
 }
 

@@ -51,6 +51,10 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionsThenTheSwitchesHelpWithoutBannerOrGr
                                "--window WxH"}) {
         EXPECT_NE(r.out.find(name), std::string::npos) << name;
       }
+      // The keys that no screen names.
+      for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "PgUp", "Enter or Space"}) {
+        EXPECT_NE(r.out.find(key), std::string::npos) << key;
+      }
       // The switches' help closes it, all sixteen lines.
       const std::vector<std::string> tail(lines.end() - 16, lines.end());
       EXPECT_EQ(tail[0], "Valid command line parameters are as follows.  It is NOT necessary to use");

@@ -65,7 +65,7 @@ TEST_F(HeadlessOptionsTest, HelpListsTheOptionsAndEveryStatementAndEndsWithZero)
     for (const char* item :
          {"--script FILE", "--no-mouse", "--picture FILE", "--help", "wait MS", "move X Y",
           "press [BUTTON]", "release [BUTTON]", "click X Y [BUTTON]", "key NAME", "type TEXT",
-          "wheel up|down [N]", "drop PATH", "shot FILE", "close", "Ctrl+A"}) {
+          "wheel up|down [N]", "drop PATH", "shot FILE", "close", "Ctrl+A", "Ctrl+Shift+Z"}) {
       EXPECT_NE(r.out.find(item), std::string::npos) << item;
     }
   }

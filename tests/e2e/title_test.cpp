@@ -74,6 +74,48 @@ TEST_F(TitleTest, TheProductBoxShowsTheTitleUntilContinueIsClicked) {
   EXPECT_EQ(back.At(319, 239), 7);  // the main screen's background
 }
 
+// Once the picture is drawn, Enter and Space press the Continue button as a click on it does;
+// other keys are passed by. A key typed during the fly-by counts when the button comes up.
+TEST_F(TitleTest, EnterOrSpaceContinueOnceThePictureIsDrawn) {
+  struct Case {
+    const char* what;
+    std::string keys;  // typed 4 s after the click, when the button waits
+    bool continues;
+  };
+  const std::vector<Case> cases = {
+      {"Enter", "key Enter\n", true},
+      {"Space", "key Space\n", true},
+      {"Enter after other keys", "type x\nkey Esc\nkey Down\nkey Ctrl+Z\nkey Enter\n", true},
+      {"other keys", "type x\nkey Esc\nkey Down\nkey Tab\nkey Ctrl+Z\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunResult r = Run("wait 13000\nclick " + std::string(kTitleBox) + "\nwait 4000\n" +
+                            c.keys + "wait 1000\nshot after.png\n" +
+                            (c.continues ? "" : "click 400 246\nwait 1000\n") + "click " + kQuit +
+                            "\n");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const Shot after = LoadShot("after.png");
+    EXPECT_EQ(after.palette, c.continues ? kDefaultPalette : kPicturePalette);
+    EXPECT_EQ(after.At(319, 239) == 7, c.continues) << "the main screen's background";
+  }
+  // Enter typed while the craft still flies.
+  const RunResult r = Run("wait 13000\nclick " + std::string(kTitleBox) +
+                          "\nwait 500\nkey Enter\nwait 4000\nshot after.png\nclick " + kQuit +
+                          "\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(LoadShot("after.png").palette, kDefaultPalette);
+}
+
+// Esc still ends the program while the Continue form draws its picture.
+TEST_F(TitleTest, EscWhileTheContinueFormsPictureIsDrawnEndsTheProgram) {
+  const RunResult r = Run("wait 13000\nmove " + std::string(kTitleBox) +
+                          "\npress\nwait 10\nkey Esc\nrelease\nwait 5000\nshot after.png\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "") << "the program ended by itself";
+  EXPECT_FALSE(Exists("after.png"));
+}
+
 TEST_F(TitleTest, RefusedPicturesEndWithTheirLine) {
   Bytes later_version = TitleGif();
   ASSERT_GT(later_version.size(), 100u);

@@ -245,6 +245,33 @@ TEST_F(WindowTest, TapsWhileAnEntryLineWaitsDoNothingAfterIt) {
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
 }
 
+// Ctrl+Z pressed three times in quick succession takes back three changes, each of them; the
+// redo keys bring them back. The title's mark follows the file on disk: a pilot equal to it
+// carries none.
+TEST_F(WindowTest, CtrlZPressedQuicklyUndoesEveryChange) {
+  StartAtMainScreen();
+  // Three toggles of the Correlian Cross: YES, NO, YES.
+  for (const bool yes : {true, false, true}) {
+    Tool("click 520 13");
+    ASSERT_TRUE(WaitForCross(yes, seconds(20)));
+  }
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE *", seconds(20)));
+  Tool("keys Control_L+z Control_L+z Control_L+z");
+  // Two undos would leave YES; all three give NO, as in the file.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_TRUE(WaitForCross(false, seconds(20)));
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE", seconds(20)));
+  Tool("key Control_L+Shift_L+z");
+  EXPECT_TRUE(WaitForCross(true, seconds(20)));
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE *", seconds(20)));
+  Tool("key Control_L+y");
+  EXPECT_TRUE(WaitForCross(false, seconds(20)));
+  EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - ACE", seconds(20)));
+  Tool("close \"" + Tool("title TALMERON") + "\"");
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
+  EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({}));
+}
+
 // An Esc typed on the main screen, where nothing reads it, is not the title's Esc: the title that
 // the TALMERON box shows waits for its Continue button.
 TEST_F(WindowTest, ALeftoverEscDoesNotEndTheTitle) {

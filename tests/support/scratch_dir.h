@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -16,9 +17,7 @@ class ScratchDir {
   enum class Enter { No, Yes };
 
   explicit ScratchDir(const std::string& prefix, Enter enter = Enter::No) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-    path_ = pattern;
+    path_ = MakeFresh(prefix);
     if (enter == Enter::Yes) {
       old_dir_ = std::filesystem::current_path();
       std::filesystem::current_path(path_);
@@ -38,6 +37,28 @@ class ScratchDir {
   const std::filesystem::path& path() const { return path_; }
 
  private:
+#ifdef _WIN32
+  // A name of random letters; making the folder fails when it is there already.
+  static std::filesystem::path MakeFresh(const std::string& prefix) {
+    std::random_device seed;
+    std::minstd_rand pick(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = prefix + "-";
+      for (int i = 0; i < 6; ++i) name += static_cast<char>('a' + pick() % 26);
+      const auto path = std::filesystem::temp_directory_path() / name;
+      std::error_code error;
+      if (std::filesystem::create_directory(path, error)) return path;
+    }
+    throw std::runtime_error("cannot make a folder for " + prefix);
+  }
+#else
+  static std::filesystem::path MakeFresh(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+    return pattern;
+  }
+#endif
+
   std::filesystem::path path_;
   std::filesystem::path old_dir_;
 };

@@ -138,6 +138,88 @@ TEST(ChooserPress, DownToTheEndAndBackUp) {
   EXPECT_FALSE(ChooserDone(state));
 }
 
+constexpr ChooserKey kUp{0, ui::kScanUp};
+constexpr ChooserKey kDown{0, ui::kScanDown};
+constexpr ChooserKey kPgUp{0, ui::kScanPgUp};
+constexpr ChooserKey kPgDn{0, ui::kScanPgDn};
+constexpr ChooserKey kHome{0, ui::kScanHome};
+constexpr ChooserKey kEnd{0, ui::kScanEnd};
+constexpr ChooserKey kEnter{ui::kKeyEnter, 0};
+constexpr ChooserKey kEsc{ui::kKeyEsc, 0};
+
+struct KeyCase {
+  const char* what;
+  ChooserState before;
+  uint16_t entries;
+  ChooserKey key;
+  uint16_t top;
+  uint16_t row;
+  uint16_t chosen;
+  bool cancelled;
+};
+
+TEST(ChooserKeys, MoveTheHighlightPickAndCancel) {
+  const std::vector<KeyCase> cases = {
+      {"down moves the highlight", At(1, 0), 3, kDown, 1, 1, 0, false},
+      {"down stops at the last entry", At(1, 2), 3, kDown, 1, 2, 0, false},
+      {"down at row 11 scrolls", At(1, 11), 31, kDown, 2, 11, 0, false},
+      {"up at row 0 scrolls back", At(5, 0), 31, kUp, 4, 0, 0, false},
+      {"up at the top changes nothing", At(1, 0), 31, kUp, 1, 0, 0, false},
+      {"page down: twelve entries on", At(1, 0), 31, kPgDn, 2, 11, 0, false},
+      {"page down from the last row scrolls a page", At(2, 11), 31, kPgDn, 14, 11, 0, false},
+      {"page down stops at the last entry", At(15, 11), 31, kPgDn, 20, 11, 0, false},
+      {"page down in a short list", At(1, 0), 5, kPgDn, 1, 4, 0, false},
+      {"page up: twelve entries back", At(14, 11), 31, kPgUp, 13, 0, 0, false},
+      {"page up from row 0 scrolls a page", At(14, 0), 31, kPgUp, 2, 0, 0, false},
+      {"page up stops at the first entry", At(5, 3), 31, kPgUp, 1, 0, 0, false},
+      {"end goes to the last entry", At(1, 0), 31, kEnd, 20, 11, 0, false},
+      {"end in a short list", At(1, 0), 3, kEnd, 1, 2, 0, false},
+      {"home goes to the first entry", At(20, 11), 31, kHome, 1, 0, 0, false},
+      {"home from a middle row", At(3, 5), 31, kHome, 1, 0, 0, false},
+      {"enter picks the highlighted entry", At(20, 11), 31, kEnter, 20, 11, 31, false},
+      {"enter on the new pilot", At(1, 0), 1, kEnter, 1, 0, 1, false},
+      {"esc is the ESC box", At(4, 2), 31, kEsc, 4, 2, 0, true},
+      {"other keys change nothing", At(4, 2), 31, {0, ui::kScanLeft}, 4, 2, 0, false},
+      {"a plain key changes nothing", At(4, 2), 31, {ui::kKeyTab, 0}, 4, 2, 0, false},
+      {"a scan code's number as a plain key", At(4, 2), 31, {ui::kScanDown, 0}, 4, 2, 0, false},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChooserState after = ReactToKey(c.before, c.entries, c.key);
+    EXPECT_EQ(after.top_entry, c.top);
+    EXPECT_EQ(after.highlight_row, c.row);
+    EXPECT_EQ(after.chosen_entry, c.chosen);
+    EXPECT_EQ(after.cancelled, c.cancelled);
+  }
+}
+
+// Up and Down are the arrow buttons: a walk of keys and one of clicks end alike.
+TEST(ChooserKeys, ArrowsStepAsTheButtonsDo) {
+  ChooserState by_keys;
+  ChooserState by_clicks;
+  for (int i = 0; i < 40; ++i) {
+    const bool down = i % 7 != 3;
+    by_keys = ReactToKey(by_keys, 31, down ? kDown : kUp);
+    by_clicks = ReactToPress(by_clicks, 31, PointerAt(down ? kDownLeft : kUpLeft));
+    ASSERT_EQ(by_keys.top_entry, by_clicks.top_entry) << i;
+    ASSERT_EQ(by_keys.highlight_row, by_clicks.highlight_row) << i;
+  }
+}
+
+TEST(ChooserKeys, HighlightEntryScrollsOnlyAsFarAsItMust) {
+  EXPECT_EQ(HighlightEntry(At(1, 0), 31, 5).highlight_row, 4);
+  EXPECT_EQ(HighlightEntry(At(1, 0), 31, 5).top_entry, 1);
+  const ChooserState far = HighlightEntry(At(1, 0), 31, 25);
+  EXPECT_EQ(far.top_entry, 14);
+  EXPECT_EQ(far.highlight_row, 11);
+  const ChooserState back = HighlightEntry(far, 31, 16);
+  EXPECT_EQ(back.top_entry, 14);
+  EXPECT_EQ(back.highlight_row, 2);
+  // Out of range: nothing moves.
+  EXPECT_EQ(HighlightEntry(back, 31, 0).highlight_row, 2);
+  EXPECT_EQ(HighlightEntry(back, 31, 32).top_entry, 14);
+}
+
 ChooserPointer Wheel(int notches) {
   ChooserPointer p;
   p.x_px = 300;  // the wheel works wherever the pointer is
@@ -346,12 +428,69 @@ TEST_F(ChoosePilotRun, LeavesOutWhatCannotBeAPilot) {
   EXPECT_EQ(Choose(ClickRow(2) + ClickRow(1)), "A");
 }
 
-// The dialog has no keyboard handling: a key waits for the next reader.
-TEST_F(ChoosePilotRun, KeysStayQueued) {
+// Keys typed before the dialog opened are not for it; those typed after its answer wait for
+// the next reader.
+TEST_F(ChoosePilotRun, OnlyKeysTypedWhileItIsOpenCount) {
   AddFile("A.PLT");
   EXPECT_EQ(Choose("key Esc\n" + ClickRow(1)), "A");
+  EXPECT_FALSE(ui::KeyPressed());
+  EXPECT_EQ(Choose("wait 200\nkey Enter\nkey Ctrl+Z\nkey x\n"), "< NEW PILOT >");
   ASSERT_TRUE(ui::KeyPressed());
-  EXPECT_EQ(ui::ReadKey(), ui::kKeyEsc);
+  EXPECT_EQ(ui::ReadKey(), ui::kKeyCtrlZ);
+  EXPECT_EQ(ui::ReadKey(), 'x');
+}
+
+TEST_F(ChoosePilotRun, KeysMoveTheHighlightAndPick) {
+  struct RunCase {
+    const char* what;
+    std::string keys;
+    std::string chosen;
+  };
+  // Entries: 1 "< NEW PILOT >", 2 P00 ... 31 P29.
+  const std::vector<RunCase> cases = {
+      {"down three times", "key Down\nkey Down\nkey Down\nkey Enter\n", "P02"},
+      {"up after down", "key Down\nkey Down\nkey Up\nkey Enter\n", "P00"},
+      {"a page down", "key PgDn\nkey Enter\n", "P11"},
+      {"two pages down and one up", "key PgDn\nkey PgDn\nkey PgUp\nkey Enter\n", "P11"},
+      {"end", "key End\nkey Enter\n", "P29"},
+      {"end then home", "key End\nkey Home\nkey Enter\n", "< NEW PILOT >"},
+      // A held key's repeats arrive faster than the passes: every one of them counts.
+      {"twenty downs at once", Repeat("key Down\n", 20) + "key Enter\n", "P19"},
+      {"keys typed slowly", Repeat("key Down\nwait 300\n", 5) + "key Enter\n", "P04"},
+      {"esc", "key Down\nkey Esc\n", ""},
+      // The mouse still picks the row under the pointer, wherever the keys put the highlight.
+      {"a click after keys", "key End\nwait 200\n" + ClickRow(0), "P18"},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshDirectory();
+    AddNumberedPilots(30);
+    EXPECT_EQ(Choose("wait 200\n" + c.keys), c.chosen);
+  }
+}
+
+TEST_F(ChoosePilotRun, TypedCharactersGoToTheFirstNameStartingWithThem) {
+  struct RunCase {
+    const char* what;
+    std::string keys;
+    std::string chosen;
+  };
+  const std::vector<RunCase> cases = {
+      {"one letter", "type b\n", "BETA"},
+      {"letters in a row", "type bo\n", "BOB"},
+      {"without regard to case", "type BOBB\n", "bobby"},
+      {"digits and signs count as well", "type c-\n", "C-3"},
+      {"a letter no name goes on with starts anew", "type bob\ntype c\n", "C-3"},
+      {"a letter that matches nothing is passed by", "type bx\n", "BETA"},
+      {"another key starts the text anew", "type b\nkey Down\ntype e\n", "ECHO"},
+      {"the highlight moves back up", "type e\ntype a\n", "ALPHA"},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshDirectory();
+    AddFiles({"ALPHA.PLT", "BETA.PLT", "BOB.PLT", "bobby.plt", "C-3.PLT", "ECHO.PLT"});
+    EXPECT_EQ(Choose("wait 200\n" + c.keys + "key Enter\n"), c.chosen);
+  }
 }
 
 TEST_F(ChoosePilotRun, LeavesTheMainScreensTextStyle) {

@@ -25,6 +25,8 @@ TEST(CommandLine, StepsKeepTheirOrderAndProblemsAreSaidOnce) {
   };
   const std::vector<Case> cases = {
       {{"/Rsmith"}, {"P /Rsmith !"}, {}},
+      // On Windows too, where CLI11 would take "/..." for options of its own.
+      {{"/?", "/Lsmith", "/RACE"}, {"P /?", "P /Lsmith", "P /RACE !"}, {}},
       {{"/Lace", "--open", "a/B.PLT", "-Cdir", "c"}, {"P /Lace", "O a/B.PLT", "D dir", "P c !"}, {}},
       {{"-C", "a", "/Rp", "--directory=b", "--no-title"}, {"D a", "P /Rp", "D b"}, {}},
       {{"/x", "-q", "hello"}, {"P /x", "P hello !"}, {"talmo: unknown option -q (try --help)"}},

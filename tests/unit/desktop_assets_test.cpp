@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/credits.h"
 #include "app/emblem.h"
 #include "app/main_screen.h"
 #include "app/window_icon.h"
+#include "credits/credits.h"
 #include "platform/backend.h"
 #include "ui/graphics.h"
 
@@ -52,7 +52,7 @@ TEST(WindowIcon, IsTheMainScreensEmblem) {
 }
 
 TEST(Credits, HoldTheHersheyAcknowledgementsAndNoLicenceTexts) {
-  const std::string credits(app::Credits());
+  const std::string credits(credits::Text());
   for (const char* line :
        {"The Hershey Fonts were originally created by Dr. A. V. Hershey while",
         "working at the U. S. National Bureau of Standards.",

@@ -94,6 +94,9 @@ TEST_F(DirectorySearchTest, FindsEveryMatchInByteOrder) {
 // A link is what it points to: one to a directory is a directory, one to a file or to nothing
 // is not.
 TEST_F(DirectorySearchTest, LinksCountAsWhatTheyPointTo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need rights that a Windows user seldom has";
+#endif
   Touch("REAL.PLT");
   std::filesystem::create_directory("folder");
   std::filesystem::create_symlink("folder", "TODIR.PLT");

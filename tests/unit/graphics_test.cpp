@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,7 @@ TEST_F(GraphicsTest, CirclePixelsLieOnTheRadius) {
 
 // Degrees counter-clockwise from 3 o'clock of a pixel around (cx, cy).
 double AngleAround(const Point& p, int cx, int cy) {
-  double deg = std::atan2(-(p.y - cy), p.x - cx) * 180.0 / M_PI;
+  double deg = std::atan2(-(p.y - cy), p.x - cx) * 180.0 / std::numbers::pi;
   return deg < 0 ? deg + 360.0 : deg;
 }
 
@@ -283,6 +284,30 @@ TEST_F(GraphicsTest, FloodFillOfTheWholeScreen) {
   EXPECT_EQ(PixelsOf(7).size(), static_cast<std::size_t>(ui::kScreenWidth * ui::kScreenHeight));
 }
 
+// What a fill from (seed_x, seed_y) must leave, by a plain 4-connected search inside the
+// screen rectangle left..right, top..bottom.
+Pixels FourConnectedFill(int seed_x, int seed_y, int left, int top, int right, int bottom, int border, int fill) {
+  Pixels expected = ui::FramePixels();
+  auto index = [](int x, int y) { return static_cast<std::size_t>(y * ui::kScreenWidth + x); };
+  if (expected[index(seed_x, seed_y)] == border) return expected;
+  std::vector<bool> seen(expected.size(), false);
+  std::vector<Point> todo = {{seed_x, seed_y}};
+  seen[index(seed_x, seed_y)] = true;
+  while (!todo.empty()) {
+    const Point p = todo.back();
+    todo.pop_back();
+    expected[index(p.x, p.y)] = static_cast<uint8_t>(fill);
+    for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+      const Point q{p.x + d.x, p.y + d.y};
+      if (q.x < left || q.x > right || q.y < top || q.y > bottom) continue;
+      if (seen[index(q.x, q.y)] || ui::FramePixels()[index(q.x, q.y)] == border) continue;
+      seen[index(q.x, q.y)] = true;
+      todo.push_back(q);
+    }
+  }
+  return expected;
+}
+
 // Mazes of random walls against a plain 4-connected search: the same pixels change, whatever
 // the walls, the seed, the viewport and where the fill colour already lies.
 TEST_F(GraphicsTest, FloodFillTakesExactlyTheFourConnectedArea) {
@@ -315,27 +340,47 @@ TEST_F(GraphicsTest, FloodFillTakesExactlyTheFourConnectedArea) {
     const int seed_x = left + static_cast<int>(next(static_cast<uint32_t>(right - left + 1)));
     const int seed_y = top + static_cast<int>(next(static_cast<uint32_t>(bottom - top + 1)));
 
-    Pixels expected = ui::FramePixels();
-    auto index = [](int x, int y) { return static_cast<std::size_t>(y * ui::kScreenWidth + x); };
-    if (expected[index(seed_x, seed_y)] != border) {
-      std::vector<bool> seen(expected.size(), false);
-      std::vector<Point> todo = {{seed_x, seed_y}};
-      seen[index(seed_x, seed_y)] = true;
-      while (!todo.empty()) {
-        const Point p = todo.back();
-        todo.pop_back();
-        expected[index(p.x, p.y)] = static_cast<uint8_t>(fill);
-        for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
-          const Point q{p.x + d.x, p.y + d.y};
-          if (q.x < left || q.x > right || q.y < top || q.y > bottom) continue;
-          if (seen[index(q.x, q.y)] || ui::GetPixel(q.x, q.y) == border) continue;
-          seen[index(q.x, q.y)] = true;
-          todo.push_back(q);
-        }
-      }
-    }
+    const Pixels expected = FourConnectedFill(seed_x, seed_y, left, top, right, bottom, border, fill);
     ui::SetFillStyle(ui::kSolidFill, fill);
     ui::FloodFill(seed_x, seed_y, border);
+    ASSERT_EQ(ui::FramePixels(), expected);
+  }
+}
+
+// Boxes and shapes that are almost boxes: a fill of a plain rectangle is taken at once, and
+// any that only looks like one still takes exactly its 4-connected area.
+TEST_F(GraphicsTest, FloodFillOfBoxesAndNearBoxes) {
+  struct Case {
+    const char* name;
+    std::function<void()> draw;  // in colour 3 on a screen of colour 5 and 0 stripes
+    int seed_x;
+    int seed_y;
+  };
+  const auto box = [] { ui::Rectangle(100, 100, 200, 150); };
+  const std::vector<Case> cases = {
+      {"a closed box", box, 150, 125},
+      {"a box with a gap in its top", [&] { box(); ui::PutPixel(150, 100, 5); }, 150, 125},
+      {"a box with a gap in its left side", [&] { box(); ui::PutPixel(100, 140, 0); }, 150, 125},
+      {"a box with a wall pixel inside", [&] { box(); ui::PutPixel(180, 140, 3); }, 150, 125},
+      {"a box with a notch in its corner", [&] { box(); ui::Line(101, 110, 110, 110); ui::Line(110, 101, 110, 110); }, 150, 125},
+      {"a box split by a wall", [&] { box(); ui::Line(150, 101, 150, 149); }, 120, 125},
+      {"a box open at the screen's edge", [] { ui::Line(0, 100, 50, 100); ui::Line(0, 150, 50, 150); ui::Line(50, 100, 50, 150); }, 10, 125},
+      {"a box one pixel high", [] { ui::Rectangle(100, 100, 200, 102); }, 150, 101},
+      {"a box one pixel wide", [] { ui::Rectangle(100, 100, 102, 200); }, 101, 150},
+      {"the whole screen", [] {}, 319, 239},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::InitOffscreen();
+    for (int y = 0; y < ui::kScreenHeight; ++y) {
+      ui::SetColor(y % 7 == 0 ? 0 : 5);
+      ui::Line(0, y, ui::kScreenWidth - 1, y);
+    }
+    ui::SetColor(3);
+    c.draw();
+    const Pixels expected = FourConnectedFill(c.seed_x, c.seed_y, 0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1, 3, 9);
+    ui::SetFillStyle(ui::kSolidFill, 9);
+    ui::FloodFill(c.seed_x, c.seed_y, 3);
     ASSERT_EQ(ui::FramePixels(), expected);
   }
 }

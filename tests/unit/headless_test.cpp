@@ -117,7 +117,7 @@ TEST_F(HeadlessKeyTest, EveryKeyNameQueuesItsDosCodesInOrder) {
       {"Ins", {0, 82}},     {"Del", {0, 83}},     {"F1", {0, 59}},       {"F2", {0, 60}},
       {"F3", {0, 61}},      {"F4", {0, 62}},      {"F5", {0, 63}},       {"F6", {0, 64}},
       {"F7", {0, 65}},      {"F8", {0, 66}},      {"F9", {0, 67}},       {"F10", {0, 68}},
-      {"Ctrl+A", {1}},      {"Ctrl+Y", {25}},     {"Ctrl+Z", {26}},
+      {"Ctrl+A", {1}},      {"Ctrl+Y", {25}},     {"Ctrl+Z", {26}},      {"ctrl+shift+z", {0, 44}},
   };
   std::string script;
   std::vector<int> expected;

@@ -1,8 +1,6 @@
 // The backup a save keeps: the old file by a hard link, or by a durable copy where links fail,
 // put in place before the new content takes the name; and the restore that swaps them back.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_file_faults.h"
 #include "pilot/pilot_record.h"
+#include "support/file_facts.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -28,10 +27,10 @@ Bytes Pattern(std::size_t size, uint8_t seed) {
   return bytes;
 }
 
-void WriteFile(const std::string& name, const Bytes& bytes, mode_t mode = 0644) {
+void WriteFile(const std::string& name, const Bytes& bytes, unsigned mode = 0644) {
   std::ofstream(name, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_EQ(::chmod(name.c_str(), mode), 0);
+  testsupport::SetMode(name, mode);
 }
 
 Bytes ReadFile(const std::string& name) {
@@ -39,15 +38,15 @@ Bytes ReadFile(const std::string& name) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct stat StatOf(const std::string& name) {
-  struct stat info {};
-  EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
-  return info;
+#ifndef _WIN32
+unsigned ModeOf(const std::string& name) {
+  return static_cast<unsigned>(fs::status(name).permissions()) & 0777;
 }
+#endif
 
 std::set<std::string> Names() {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -77,11 +76,11 @@ TEST_F(PilotBackupTest, BackupNamesFollowThePilotFilesCase) {
 TEST_F(PilotBackupTest, ASaveKeepsTheOldFileByAHardLink) {
   const Bytes old = Pattern(pilot::kRecordSize + 30, 1);
   WriteFile("Ace.plt", old, 0640);
-  const ino_t old_inode = StatOf("Ace.plt").st_ino;
+  const uint64_t old_file = testsupport::FileIdentity("Ace.plt");
   pilot::PilotRecord.fill(0x33);
   ASSERT_TRUE(Save("ACE"));
   EXPECT_EQ(ReadFile("Ace.bak"), old);
-  EXPECT_EQ(StatOf("Ace.bak").st_ino, old_inode) << "the old file itself, not a copy";
+  EXPECT_EQ(testsupport::FileIdentity("Ace.bak"), old_file) << "the old file itself, not a copy";
   EXPECT_EQ(ReadFile("Ace.plt"), Bytes(pilot::kRecordSize, 0x33));
   EXPECT_EQ(Names(), (std::set<std::string>{"Ace.bak", "Ace.plt"}));
 }
@@ -89,12 +88,14 @@ TEST_F(PilotBackupTest, ASaveKeepsTheOldFileByAHardLink) {
 TEST_F(PilotBackupTest, WhereLinksFailTheBackupIsACopyWithTheOldMode) {
   const Bytes old = Pattern(pilot::kRecordSize + 70000, 2);
   WriteFile("ACE.PLT", old, 0604);
-  const ino_t old_inode = StatOf("ACE.PLT").st_ino;
+  const uint64_t old_file = testsupport::FileIdentity("ACE.PLT");
   pilot::FailNextFileCall(pilot::FileFault::Link);
   ASSERT_TRUE(pilot::RescuePilot("ace"));
   EXPECT_EQ(ReadFile("ACE.BAK"), old);
-  EXPECT_NE(StatOf("ACE.BAK").st_ino, old_inode);
-  EXPECT_EQ(StatOf("ACE.BAK").st_mode & 0777, 0604u);
+  EXPECT_NE(testsupport::FileIdentity("ACE.BAK"), old_file);
+#ifndef _WIN32
+  EXPECT_EQ(ModeOf("ACE.BAK"), 0604u);
+#endif
   EXPECT_EQ(Names(), (std::set<std::string>{"ACE.BAK", "ACE.PLT"}));
 }
 
@@ -159,10 +160,13 @@ TEST_F(PilotBackupTest, EachFsyncOfASaveThatFailsShowsWhereTheSaveStopped) {
     bool replaced;
   } cases[] = {
       {"the temporary's", false, 1, false},
-      {"the folder's after the rename", false, 2, true},
       {"the temporary's, before a copy", true, 1, false},
       {"the backup copy's", true, 2, false},
+#ifndef _WIN32
+      // Windows syncs no folder: its moves write through.
+      {"the folder's after the rename", false, 2, true},
       {"the folder's after a copy and the rename", true, 3, true},
+#endif
   };
   const struct {
     const char* what;
@@ -194,6 +198,7 @@ TEST_F(PilotBackupTest, EachFsyncOfASaveThatFailsShowsWhereTheSaveStopped) {
   }
 }
 
+#ifndef _WIN32
 TEST_F(PilotBackupTest, ARestoreWhoseFolderSyncFailsSaysSoAfterTheRenames) {
   WriteFile("Ace.Plt", Pattern(pilot::kRecordSize, 4));
   WriteFile("Ace.Bak", Pattern(pilot::kRecordSize, 5));
@@ -207,6 +212,7 @@ TEST_F(PilotBackupTest, ARestoreWhoseFolderSyncFailsSaysSoAfterTheRenames) {
   EXPECT_EQ(Names(), std::set<std::string>{"Ace.Plt"});
   EXPECT_EQ(ReadFile("Ace.Plt"), Pattern(pilot::kRecordSize, 4));
 }
+#endif
 
 TEST_F(PilotBackupTest, RestoreSwapsAndBringsBack) {
   WriteFile("Ace.Plt", Pattern(pilot::kRecordSize, 4));

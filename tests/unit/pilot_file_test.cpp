@@ -1,11 +1,14 @@
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_file_faults.h"
 #include "pilot/pilot_record.h"
+#include "support/file_facts.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -41,12 +45,12 @@ void SetRecord(const Bytes& bytes) {
   std::copy(bytes.begin(), bytes.begin() + pilot::kRecordSize, pilot::PilotRecord.begin());
 }
 
-void WriteFile(const std::string& name, const Bytes& bytes, mode_t mode = 0644) {
+void WriteFile(const std::string& name, const Bytes& bytes, unsigned mode = 0644) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
   ASSERT_TRUE(out) << name;
-  ASSERT_EQ(::chmod(name.c_str(), mode), 0);
+  testsupport::SetMode(name, mode);
 }
 
 Bytes ReadFile(const std::string& name) {
@@ -56,21 +60,17 @@ Bytes ReadFile(const std::string& name) {
 
 std::set<std::string> DirectoryNames(const std::string& dir = ".") {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
   return names;
 }
 
+#ifndef _WIN32
 mode_t ModeOf(const std::string& name) {
   struct stat info {};
   EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
   return info.st_mode & 07777;
 }
-
-int OpenDescriptors() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
-  return count;
-}
+#endif
 
 bool Save(const std::string& name) {
   if (!pilot::CreatePilotFile(name)) return false;
@@ -83,22 +83,26 @@ bool Save(const std::string& name) {
 class PilotFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifndef _WIN32
     old_umask_ = ::umask(022);
+#endif
     pilot::ClearPilotRecord();
     // These cases are about the pilot file itself; backups have their own (pilot_backup_test).
     pilot::SetBackupsKept(false);
-    descriptors_ = OpenDescriptors();
+    descriptors_ = testsupport::OpenHandles();
   }
   void TearDown() override {
     pilot::FailNextFileCall(pilot::FileFault::None);
     pilot::SetBackupsKept(true);
-    EXPECT_EQ(OpenDescriptors(), descriptors_) << "a descriptor was left open";
+    EXPECT_EQ(testsupport::OpenHandles(), descriptors_) << "a descriptor was left open";
+#ifndef _WIN32
     ::umask(old_umask_);
+#endif
   }
 
   const testsupport::ScratchDir scratch_{"talmo-pilot", testsupport::ScratchDir::Enter::Yes};
   const fs::path dir_ = scratch_.path();
-  mode_t old_umask_ = 0;
+  unsigned old_umask_ = 0;
   int descriptors_ = 0;
 };
 
@@ -118,6 +122,7 @@ TEST_F(PilotFileTest, OpenFindsTheFileWithoutRegardToCase) {
   }
 }
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, SeveralMatchesPreferTheExactNameThenByteOrder) {
   const Bytes lower = PilotBytes(pilot::kRecordSize, 10);
   const Bytes mixed = PilotBytes(pilot::kRecordSize, 20);
@@ -135,7 +140,9 @@ TEST_F(PilotFileTest, SeveralMatchesPreferTheExactNameThenByteOrder) {
     EXPECT_EQ(RecordAsBytes(), *c.expected);
   }
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, CaseTwinsEachOpenAndSaveTheirOwnFile) {
   const std::vector<std::string> twins = {"ALPHA.PLT", "Alpha.PLT", "alpha.plt"};
   const struct { const char* asked; std::size_t twin; } cases[] = {
@@ -162,7 +169,9 @@ TEST_F(PilotFileTest, CaseTwinsEachOpenAndSaveTheirOwnFile) {
     EXPECT_EQ(DirectoryNames(), std::set<std::string>(twins.begin(), twins.end()));
   }
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, OfTheExtensionsSpellingsTheFirstInByteOrderAndAnyOtherCaseLast) {
   const std::vector<std::string> files = {"beta.pLT", "beta.Plt", "BETA.PLT", "Beta.plt"};
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -181,6 +190,7 @@ TEST_F(PilotFileTest, OfTheExtensionsSpellingsTheFirstInByteOrderAndAnyOtherCase
     EXPECT_EQ(RecordAsBytes(), PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * c.file)));
   }
 }
+#endif
 
 TEST_F(PilotFileTest, ANewPilotIsSavedInUpperCaseAsOneRecord) {
   const Bytes bytes = PilotBytes(pilot::kRecordSize, 3);
@@ -188,7 +198,9 @@ TEST_F(PilotFileTest, ANewPilotIsSavedInUpperCaseAsOneRecord) {
   ASSERT_TRUE(Save("smith9"));
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"SMITH9.PLT"});
   EXPECT_EQ(ReadFile("SMITH9.PLT"), bytes);
+#ifndef _WIN32
   EXPECT_EQ(ModeOf("SMITH9.PLT"), 0644u) << "0666 less the umask";
+#endif
 }
 
 TEST_F(PilotFileTest, SavingOverAnExistingFileKeepsItsNameAndModeAndDropsTheTail) {
@@ -198,7 +210,9 @@ TEST_F(PilotFileTest, SavingOverAnExistingFileKeepsItsNameAndModeAndDropsTheTail
   ASSERT_TRUE(Save("SMITH"));
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"Smith.Plt"});
   EXPECT_EQ(ReadFile("Smith.Plt"), bytes);
+#ifndef _WIN32
   EXPECT_EQ(ModeOf("Smith.Plt"), 0640u);
+#endif
 }
 
 TEST_F(PilotFileTest, AnExistingFileMayHaveALongerNameThanANewOne) {
@@ -215,6 +229,7 @@ TEST_F(PilotFileTest, NameRules) {
     std::string name;
     bool names_file;
     bool fits_new;
+    bool windows_refuses = false;  // a device's name, or no name Windows can give a file
   } cases[] = {
       {"SMITH", true, true},
       {"A", true, true},
@@ -235,22 +250,41 @@ TEST_F(PilotFileTest, NameRules) {
       {"A;B", true, false},
       {"A=B", true, false},
       {"A+B", true, false},
-      {"A<B", true, false},
-      {"A>B", true, false},
-      {"A|B", true, false},
-      {"A\"B", true, false},
-      {"A*B", true, false},
-      {"A?B", true, false},
-      {"A:B", true, false},
+      {"A<B", true, false, true},
+      {"A>B", true, false, true},
+      {"A|B", true, false, true},
+      {"A\"B", true, false, true},
+      {"A*B", true, false, true},
+      {"A?B", true, false, true},
+      {"A:B", true, false, true},
       {"A[B", true, false},
       {"A]B", true, false},
-      {"A\tB", true, false},
+      {"A\tB", true, false, true},
       {"A\x7f" "B", true, false},
+      {"CON", true, true, true},
+      {"con", true, true, true},
+      {"Aux", true, true, true},
+      {"NUL", true, true, true},
+      {"PRN", true, true, true},
+      {"COM1", true, true, true},
+      {"lpt9", true, true, true},
+      {"CON.X", true, false, true},
+      {"COM0", true, true},
+      {"COM10", true, true},
+      {"CONSOLE", true, true},
+      {"A.", true, false, true},
+      {"A ", true, false, true},
   };
+#ifdef _WIN32
+  constexpr bool kWindows = true;
+#else
+  constexpr bool kWindows = false;
+#endif
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.name));
-    EXPECT_EQ(pilot::NameCanNameFile(c.name), c.names_file);
-    EXPECT_EQ(pilot::NameFitsNewFile(c.name), c.fits_new);
+    const bool refused = kWindows && c.windows_refuses;
+    EXPECT_EQ(pilot::NameCanNameFile(c.name), c.names_file && !refused);
+    EXPECT_EQ(pilot::NameFitsNewFile(c.name), c.fits_new && !refused);
   }
 }
 
@@ -313,7 +347,7 @@ TEST_F(PilotFileTest, AFileShorterThanARecordIsNoPilot) {
 
 TEST_F(PilotFileTest, AReadOnlyFileIsNeitherOpenedNorReplacedNorErased) {
   // Judged from the mode alone, so that it holds when the tests run as root.
-  for (const mode_t mode : {mode_t{0444}, mode_t{0400}, mode_t{0}}) {
+  for (const unsigned mode : {0444u, 0400u, 0u}) {
     SCOPED_TRACE(mode);
     const Bytes bytes = PilotBytes(pilot::kRecordSize, 8);
     WriteFile("LOCKED.PLT", bytes, mode);
@@ -323,11 +357,12 @@ TEST_F(PilotFileTest, AReadOnlyFileIsNeitherOpenedNorReplacedNorErased) {
     EXPECT_FALSE(pilot::RescuePilot("LOCKED"));
     EXPECT_FALSE(pilot::ErasePilotFile("LOCKED"));
     EXPECT_EQ(DirectoryNames(), std::set<std::string>{"LOCKED.PLT"});
-    ::chmod("LOCKED.PLT", 0644);
+    testsupport::SetMode("LOCKED.PLT", 0644);
     EXPECT_EQ(ReadFile("LOCKED.PLT"), bytes);
   }
 }
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, ADirectoryOrOtherNonRegularEntryIsNoPilot) {
   fs::create_directory("X.PLT");
   ASSERT_EQ(::mkfifo("F.PLT", 0644), 0);
@@ -340,6 +375,7 @@ TEST_F(PilotFileTest, ADirectoryOrOtherNonRegularEntryIsNoPilot) {
   EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"X.PLT", "F.PLT"}));
   EXPECT_TRUE(fs::is_directory("X.PLT"));
 }
+#endif
 
 TEST_F(PilotFileTest, ACreateNeverWrittenLeavesEverythingAsItWas) {
   const Bytes bytes = PilotBytes(pilot::kRecordSize, 12);
@@ -386,6 +422,7 @@ TEST_F(PilotFileTest, AFailedRescueLeavesTheFileAsItWas) {
   }
 }
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, AFileSizeLimitMidWriteLeavesTheOldFile) {
   // A real short write: the kernel stops the temporary file at the limit.
   const Bytes old_bytes = PilotBytes(pilot::kRecordSize, 60);
@@ -404,6 +441,7 @@ TEST_F(PilotFileTest, AFileSizeLimitMidWriteLeavesTheOldFile) {
   EXPECT_EQ(ReadFile("LIMIT.PLT"), old_bytes);
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"LIMIT.PLT"});
 }
+#endif
 
 TEST_F(PilotFileTest, RescueChangesOnlyTheStatusAndKeepsTheTail) {
   const struct { std::size_t size; uint8_t status; } cases[] = {
@@ -417,12 +455,15 @@ TEST_F(PilotFileTest, RescueChangesOnlyTheStatusAndKeepsTheTail) {
     Bytes expected = old_bytes;
     expected[2] = 0;
     EXPECT_EQ(ReadFile("hero.Plt"), expected);
+#ifndef _WIN32
     EXPECT_EQ(ModeOf("hero.Plt"), 0604u);
+#endif
     EXPECT_EQ(DirectoryNames(), std::set<std::string>{"hero.Plt"});
     EXPECT_EQ(RecordAsBytes(), Bytes(expected.begin(), expected.begin() + pilot::kRecordSize));
   }
 }
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, ASaveRemovesOnlyItsOwnFilesLeftovers) {
   WriteFile("Smith.plt", PilotBytes(pilot::kRecordSize, 1));
   WriteFile("HERO.PLT", PilotBytes(pilot::kRecordSize, 2));
@@ -456,7 +497,9 @@ TEST_F(PilotFileTest, ASaveRemovesOnlyItsOwnFilesLeftovers) {
   EXPECT_FALSE(pilot::OpenPilotFile(".Smith.plt.tmp-ABC123"));
   EXPECT_FALSE(pilot::PilotFileExists(".SMITH.PLT.tmp-ABC123"));
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, ATemporaryThatAnotherSaveHoldsStaysAndAKilledSavesLockGoes) {
   WriteFile("Smith.plt", PilotBytes(pilot::kRecordSize, 1));
   WriteFile(".Smith.plt.tmp-HELD00", PilotBytes(10, 2));
@@ -476,7 +519,9 @@ TEST_F(PilotFileTest, ATemporaryThatAnotherSaveHoldsStaysAndAKilledSavesLockGoes
   EXPECT_TRUE(pilot::RescuePilot("smith"));
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"Smith.plt"});
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, SaveAndRescueWriteThroughALinkIntoTheFileItPointsTo) {
   fs::create_directories("store/deep");
   const std::string abs_target = (dir_ / "store/deep/abs.dat").string();
@@ -518,7 +563,9 @@ TEST_F(PilotFileTest, SaveAndRescueWriteThroughALinkIntoTheFileItPointsTo) {
     EXPECT_EQ(DirectoryNames("store/deep"), before_store);
   }
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, ALinkThatLeadsNowhereOrToNoPilotIsRefused) {
   fs::create_directory("folder");
   WriteFile("short.dat", PilotBytes(10, 1));
@@ -540,7 +587,9 @@ TEST_F(PilotFileTest, ALinkThatLeadsNowhereOrToNoPilotIsRefused) {
   EXPECT_EQ(ReadFile("short.dat"), PilotBytes(10, 1));
   EXPECT_TRUE(fs::is_empty("folder"));
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(PilotFileTest, AReplacedFileKeepsItsOwnerAndGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
   const uid_t uid = 4321;
@@ -556,6 +605,7 @@ TEST_F(PilotFileTest, AReplacedFileKeepsItsOwnerAndGroup) {
   EXPECT_EQ(info.st_gid, gid);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
+#endif
 
 TEST_F(PilotFileTest, RescueOfAMissingPilotFailsAndKeepsTheRecord) {
   const Bytes before = PilotBytes(pilot::kRecordSize, 80);
@@ -571,7 +621,7 @@ TEST_F(PilotFileTest, AReadThatComesUpShortLeavesTheRecord) {
   const Bytes before = PilotBytes(pilot::kRecordSize, 91);
   SetRecord(before);
   ASSERT_TRUE(pilot::OpenPilotFile("GONE"));
-  ASSERT_EQ(::truncate("GONE.PLT", 100), 0);
+  fs::resize_file("GONE.PLT", 100);
   EXPECT_FALSE(pilot::ReadPilotRecord());
   EXPECT_TRUE(pilot::ClosePilotFile());
   EXPECT_EQ(RecordAsBytes(), before);

@@ -105,6 +105,24 @@ TEST(PilotList, EntriesKeepTheirWholeNames) {
   EXPECT_EQ(PilotNameOf(".PLT"), "");
 }
 
+// The first name in the list's order that starts with a text, without regard to case, read
+// from the whole name (a row shows only 13 characters of it).
+TEST(PilotList, FirstNameStartingWithAText) {
+  const PilotList list = ListOf({"smith", "SMALL", "LONGNAMEPILOTA", "LONGNAMEPILOTB", "<X"});
+  // Entries: 2 <X, 3 LONGNAMEPILOTB, 4 LONGNAMEPILOTA (equal listed names: newest first),
+  // 5 SMALL, 6 smith.
+  struct Case {
+    const char* start;
+    uint16_t entry;
+  };
+  const Case cases[] = {
+      {"s", 5},  {"SMI", 6}, {"sma", 5},  {"LONGNAMEPILOTA", 4}, {"longnamepilot", 3},
+      {"<", 2},  {"< NEW", 0}, {"x", 0}, {"smithy", 0}, {"", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(list.FirstStartingWith(c.start), c.entry) << c.start;
+  EXPECT_EQ(ListOf({}).FirstStartingWith(""), 0);
+}
+
 // The entry count is 16-bit: a list that is full refuses more names instead of wrapping.
 TEST(PilotList, AFullListRefusesMoreNames) {
   PilotList list;

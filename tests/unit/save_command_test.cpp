@@ -98,8 +98,11 @@ TEST_F(SaveCommandTest, ThePanelTellsWhetherTheFileWasWritten) {
       {pilot::FileFault::Write, false, failed_new, false},
       {pilot::FileFault::Fsync, false, failed_new, false},
       {pilot::FileFault::Rename, false, failed_new, false},
+#ifndef _WIN32
+      // Windows moves the file with write-through: no folder is synced after it.
       {pilot::FileFault::Fsync, true, unconfirmed, true, 2},
       {pilot::FileFault::Fsync, false, unconfirmed, true, 2},
+#endif
   };
   const Bytes old_file(1706, 0x11);
   for (const Case& c : cases) {

@@ -25,6 +25,8 @@ TEST(WebInput, KeysGiveTheDosCodes) {
   const KeyModifiers alt{false, true, false};
   const KeyModifiers alt_gr{true, true, false};
   const KeyModifiers meta{false, false, true};
+  const KeyModifiers ctrl_shift{true, false, false, true};
+  const KeyModifiers shift{false, false, false, true};
   const KeyCase cases[] = {
       {"a", none, {97}},
       {"A", none, {65}},
@@ -52,6 +54,13 @@ TEST(WebInput, KeysGiveTheDosCodes) {
       {"Y", ctrl, {25}},
       {"z", ctrl, {26}},
       {"1", ctrl, {}},
+      // Shift tells Ctrl+Shift+Z from Ctrl+Z (Caps Lock alone gives "Z" and stays Ctrl+Z); it
+      // makes no other Ctrl key a key of its own.
+      {"Z", ctrl_shift, {0, 44}},
+      {"z", ctrl_shift, {0, 44}},
+      {"Z", ctrl, {26}},
+      {"Y", ctrl_shift, {25}},
+      {"Z", shift, {90}},
       // AltGr makes characters on many layouts; Alt and the system key alone make none.
       {"@", alt_gr, {64}},
       {"x", alt, {}},

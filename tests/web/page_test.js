@@ -7,18 +7,16 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawn, spawnSync } = require('node:child_process');
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const { W, H, step, pilotBytes, rgbOf, startServer, stopServer, canvasMatches, waitForFile,
+  launchOptions, launch, boxOf, run, newScreenPause } = require('./page_tools');
 
 const [root, headless, nodeModules, work] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
 const { unzipSync } = require(path.join(nodeModules, 'fflate'));
 
-const CHROMIUM = '/usr/bin/chromium';
-const CONVERT = '/usr/bin/convert';
-const W = 640;
-const H = 480;
 const SCALE = 2;  // the page's scale in a 1400 x 1160 viewport
 const PILOT = 'WEBTEST.PLT';
 // Rows that the title's fly-by never touches: the picture is there once they match.
@@ -29,23 +27,6 @@ const CLICKS = [
   { x: 520, y: 458, button: 'left', shot: 'saved' },
   { x: 300, y: 300, button: 'left', shot: 'continued' },
 ];
-
-function step(text) { console.log('-- ' + text); }
-
-// The pilot: a pattern in every byte, rank 2 (so that a right click makes it 1).
-function pilotBytes() {
-  const bytes = Buffer.alloc(1706);
-  for (let i = 0; i < bytes.length; ++i) bytes[i] = (i * 37 + 11) & 0xff;
-  bytes[2] = 0;  // status
-  bytes[3] = 2;  // rank
-  return bytes;
-}
-
-function rgbOf(pngPath) {
-  const r = spawnSync(CONVERT, [pngPath, '-depth', '8', 'rgb:-'], { maxBuffer: 64 << 20 });
-  assert.equal(r.status, 0, `convert ${pngPath}: ${r.stderr}`);
-  return r.stdout;
-}
 
 // talmo-headless: the same steps, with the title shot early and the main screen after it.
 function headlessRun(dir) {
@@ -82,45 +63,6 @@ function headlessChooserRun(dir) {
   return shots;
 }
 
-// `./run --web 0` until it says where it serves.
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(path.join(root, 'run'), ['--web', '0'], {
-      cwd: work, detached: true, stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on('exit', (code) => reject(new Error(`./run --web ended with ${code}: ${out}`)));
-  });
-}
-
-// In the page: waits (a frame at a time) until the canvas's rows from `fromRow` on are the
-// expected RGB bytes; gives performance.now() then, or -1 after `timeoutMs`.
-async function canvasMatches(page, rgb, fromRow, timeoutMs) {
-  return page.evaluate(async (b64, from, timeout) => {
-    const want = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-    const canvas = document.getElementById('screen');
-    const ctx = canvas.getContext('2d');
-    const rows = canvas.height - from;
-    const same = () => {
-      const got = ctx.getImageData(0, from, canvas.width, rows).data;
-      for (let i = 0, j = 0; j < want.length; i += 4, j += 3) {
-        if (got[i] !== want[j] || got[i + 1] !== want[j + 1] || got[i + 2] !== want[j + 2]) return false;
-      }
-      return true;
-    };
-    const start = performance.now();
-    while (performance.now() - start < timeout) {
-      if (same()) return performance.now();
-      await new Promise((r) => requestAnimationFrame(r));
-    }
-    return -1;
-  }, rgb.subarray(fromRow * W * 3).toString('base64'), fromRow, timeoutMs);
-}
-
 // Compares the screenshot of the scaled canvas with the headless frame, pixel by pixel: each
 // frame pixel is a SCALE x SCALE block. On a difference both pictures are left for a person.
 function compareShot(shotPath, frameRgb) {
@@ -139,53 +81,6 @@ function compareShot(shotPath, frameRgb) {
   return differences;
 }
 
-async function waitForFile(file, timeoutMs) {
-  const start = Date.now();
-  while (Date.now() - start < timeoutMs) {
-    if (fs.existsSync(file)) return fs.readFileSync(file);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`no download ${file}`);
-}
-
-// Debian's chromium; with TALMO_WEB_BROWSER=firefox, Debian's firefox-esr.
-function launchOptions(downloads) {
-  const common = { headless: true, defaultViewport: { width: 1400, height: 1160 },
-    downloadBehavior: { policy: 'allow', downloadPath: downloads } };
-  if (process.env.TALMO_WEB_BROWSER === 'firefox') {
-    // TALMO_WEB_FIREFOX names another Firefox to run (an older ESR unpacked beside Debian's).
-    return { ...common, browser: 'firefox', executablePath: process.env.TALMO_WEB_FIREFOX || '/usr/bin/firefox-esr',
-      userDataDir: path.join(work, 'profile'),
-      extraPrefsFirefox: { 'browser.download.folderList': 2, 'browser.download.dir': downloads,
-        'browser.download.useDownloadDir': true, 'browser.download.always_ask_before_handling_new_types': false } };
-  }
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${path.join(work, 'profile')}`, '--window-size=1400,1160'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return { ...common, executablePath: CHROMIUM, args };
-}
-
-// Where the canvas is in the viewport, with the page scrolled to its top: clicks go to these
-// coordinates. The reload of a restart keeps the scroll that clicking its button made, and in
-// Firefox ESR 140 the page is back at its top by the time the next click arrives, so that a
-// click aimed at the rank of the scrolled page lands on the name.
-async function canvasBox(page) {
-  await page.evaluate(() => window.scrollTo(0, 0));
-  return page.$eval('#screen', (c) => {
-    const r = c.getBoundingClientRect();
-    return { x: r.left, y: r.top, width: r.width, height: r.height };
-  });
-}
-
-// A quick click made before a new screen's first wait for a click (after its half-second
-// pause) belongs to the screen before and is forgotten.
-function newScreenPause() {
-  return new Promise((resolve) => setTimeout(resolve, 900));
-}
-
-let browserVersion = '';
-
 async function main() {
   fs.mkdirSync(work, { recursive: true });
   step('talmo-headless: the same steps');
@@ -198,11 +93,9 @@ async function main() {
   fs.mkdirSync(downloads, { recursive: true });
 
   step('./run --web 0');
-  const { server, url } = await startServer();
-  const browser = await puppeteer.launch(launchOptions(downloads));
+  const { server, url } = await startServer(root, work);
+  const browser = await launch(puppeteer, launchOptions(work, downloads));
   try {
-    browserVersion = await browser.version();
-    step('browser: ' + browserVersion);
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (e) => problems.push(String(e)));
@@ -235,7 +128,7 @@ async function main() {
     assert.ok(await canvasMatches(page, expected.shots.main, 0, 30000) >= 0, 'the main screen never matched');
     assert.ok(await page.$eval('#download-saved', (b) => b.hidden), 'a download offered before any save');
     const canvas = await page.$('#screen');
-    const box = await canvasBox(page);
+    let box = await boxOf(page, '#screen');
     assert.equal(box.width, W * SCALE, 'canvas scale');
     const shotPath = path.join(work, 'browser_main.png');
     await canvas.screenshot({ path: shotPath });
@@ -249,8 +142,12 @@ async function main() {
     step('right click on the rank, SAVE, the click to continue');
     await newScreenPause();
     for (const c of CLICKS) {
+      box = await boxOf(page, '#screen');
       await page.mouse.click(box.x + (c.x + 0.5) * SCALE, box.y + (c.y + 0.5) * SCALE, { button: c.button });
-      assert.ok(await canvasMatches(page, expected.shots[c.shot], 0, 10000) >= 0, `no ${c.shot} screen`);
+      if (await canvasMatches(page, expected.shots[c.shot], 0, 10000) < 0) {
+        await page.screenshot({ path: path.join(work, `browser_${c.shot}.png`) });
+        assert.fail(`no ${c.shot} screen (see ${work}); ${problems.join("; ")} ${JSON.stringify(box)} ${JSON.stringify(await canvas.boundingBox())}`);
+      }
     }
 
     step('download the saved file');
@@ -283,9 +180,10 @@ async function main() {
     await page.type('#switch-line', '--no-title --scale fit');
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
     assert.ok(await canvasMatches(page, chooser.empty, 0, 15000) >= 0, 'no empty main screen');
-    // Fit: the page's whole height less the toolbar's and the help's 140 px, 2.125 times.
-    const screen = await canvasBox(page);
-    assert.equal(screen.width, 1360, 'canvas width at --scale fit');
+    // Fit: as large as the viewport allows beside or below the controls, past the whole 2x.
+    const screen = await boxOf(page, '#screen');
+    assert.ok(screen.width > 2 * W && screen.width <= 1400, `canvas width ${screen.width} at --scale fit`);
+    assert.ok(Math.abs(screen.width / screen.height - W / H) < 0.01, 'the screen keeps its shape');
     const fit = screen.width / W;
     await newScreenPause();
     await page.mouse.click(screen.x + 475.5 * fit, screen.y + 458.5 * fit);
@@ -312,14 +210,8 @@ async function main() {
       `title picture ${Math.round(titleAt)} ms after the page started loading`);
   } finally {
     await browser.close();
-    try { process.kill(-server.pid, 'SIGTERM'); } catch (e) { /* ended already */ }
+    stopServer(server);
   }
 }
 
-main().then(() => {
-  console.log(`web page test in ${browserVersion}: 1 passed, 0 failed`);
-}, (error) => {
-  console.error(error && error.stack ? error.stack : error);
-  console.log(`web page test in ${browserVersion || process.env.TALMO_WEB_BROWSER || 'chromium'}: 0 passed, 1 failed`);
-  process.exit(1);
-});
+run('web page test', main);

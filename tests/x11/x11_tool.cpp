@@ -16,7 +16,9 @@
 //   x11_tool class TITLE            prints the window's class (WM_CLASS, its second part)
 //   x11_tool minsize TITLE          prints the smallest size the window asks the window manager
 //                                   for (WM_NORMAL_HINTS): W H, or "none"
-//   x11_tool key KEYSYM             presses and releases a key (XTest), e.g. F10
+//   x11_tool key KEYSYM             presses and releases a key (XTest), e.g. F10, or keys
+//                                   held together, e.g. Control_L+Shift_L+z
+//   x11_tool keys KEYSYM...         the keys one after another, quickly (5 ms each)
 //   x11_tool bbox                   prints X Y W H of the screen's pixels that are not black
 //   x11_tool sum                    prints a hash of every pixel of the screen (16 hex digits)
 //   x11_tool drop TITLE PATH X Y    drags the file PATH onto the window and drops it at (X, Y)
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -223,15 +226,27 @@ bool DropFile(Display* d, Window root, Window target, const std::string& path, i
   return done;
 }
 
-bool SendKey(Display* d, const char* keysym_name) {
-  const KeySym sym = XStringToKeysym(keysym_name);
-  if (sym == NoSymbol) return false;
-  const KeyCode code = XKeysymToKeycode(d, sym);
-  if (code == 0) return false;
-  XTestFakeKeyEvent(d, code, True, 0);
+// A key by its keysym name, or keys held together joined by "+" (Control_L+Shift_L+z): pressed
+// in order, released the other way round.
+bool SendKey(Display* d, const std::string& keysym_names, useconds_t hold_us) {
+  std::vector<KeyCode> codes;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t plus = keysym_names.find('+', start);
+    const std::string name = keysym_names.substr(start, plus - start);
+    const KeySym sym = XStringToKeysym(name.c_str());
+    if (sym == NoSymbol) return false;
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    if (code == 0) return false;
+    codes.push_back(code);
+    if (plus == std::string::npos) break;
+    start = plus + 1;
+  }
+  for (const KeyCode code : codes) XTestFakeKeyEvent(d, code, True, 0);
   XSync(d, False);
-  usleep(50000);
-  XTestFakeKeyEvent(d, code, False, 0);
+  usleep(hold_us);
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(d, *it, False, 0);
+  XSync(d, False);
   return true;
 }
 
@@ -240,7 +255,7 @@ bool SendKey(Display* d, const char* keysym_name) {
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|class|minsize|key|bbox|sum|drop ...\n");
+  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|class|minsize|key|keys|bbox|sum|drop ...\n");
   return 2;
 }
 
@@ -344,7 +359,13 @@ int main(int argc, char** argv) {
     if (!w) return 1;
     XResizeWindow(d, w, static_cast<unsigned>(std::atoi(argv[3])), static_cast<unsigned>(std::atoi(argv[4])));
   } else if (cmd == "key" && argc == 3) {
-    if (!SendKey(d, argv[2])) rc = 1;
+    if (!SendKey(d, argv[2], 50000)) rc = 1;
+  } else if (cmd == "keys" && argc >= 3) {
+    // Keys typed quickly one after another, each held 5 ms.
+    for (int i = 2; i < argc; ++i) {
+      if (!SendKey(d, argv[i], 5000)) rc = 1;
+      usleep(5000);
+    }
   } else if (cmd == "bbox" && argc == 2) {
     std::printf("%s\n", NonBlackBox(d, root).c_str());
   } else if (cmd == "sum" && argc == 2) {

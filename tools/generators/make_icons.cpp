@@ -4,7 +4,8 @@
 //
 //   make_icons OUT_DIR WINDOW_ICON.cpp SIZE...
 //
-// Each PNG goes to OUT_DIR/SIZExSIZE/apps/talmeron.png (the hicolor theme's layout).
+// Each PNG goes to OUT_DIR/SIZExSIZE/apps/talmeron.png (the hicolor theme's layout); the same
+// pictures, up to 256 px, go into OUT_DIR/talmeron.ico, the icon of the Windows programs.
 #include <png.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,50 @@ bool WriteSource(const std::filesystem::path& path, const std::vector<uint8_t>& 
   return true;
 }
 
+void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// An icon file whose pictures are the PNGs themselves (as Windows reads them since Vista).
+bool WriteIco(const std::filesystem::path& path, const std::vector<std::filesystem::path>& pngs,
+              const std::vector<int>& sizes) {
+  std::vector<std::string> pictures;
+  for (const auto& png : pngs) {
+    std::ifstream in(png, std::ios::binary);
+    pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad() || pictures.back().empty()) return false;
+  }
+  std::string ico;
+  PutLittleEndian(ico, 0, 2);
+  PutLittleEndian(ico, 1, 2);  // an icon
+  PutLittleEndian(ico, static_cast<uint32_t>(pictures.size()), 2);
+  uint32_t offset = static_cast<uint32_t>(6 + 16 * pictures.size());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const uint32_t side = sizes[i] >= 256 ? 0 : static_cast<uint32_t>(sizes[i]);  // 0 is 256
+    PutLittleEndian(ico, side, 1);
+    PutLittleEndian(ico, side, 1);
+    PutLittleEndian(ico, 0, 2);  // no palette
+    PutLittleEndian(ico, 1, 2);  // planes
+    PutLittleEndian(ico, 32, 2);
+    PutLittleEndian(ico, static_cast<uint32_t>(pictures[i].size()), 4);
+    PutLittleEndian(ico, offset, 4);
+    offset += static_cast<uint32_t>(pictures[i].size());
+  }
+  for (const std::string& picture : pictures) ico += picture;
+  std::filesystem::path partial = path;
+  partial += ".partial";
+  std::ofstream out(partial, std::ios::binary);
+  out << ico;
+  out.close();
+  std::error_code error;
+  if (!out.fail()) std::filesystem::rename(partial, path, error);
+  if (out.fail() || error) {
+    std::filesystem::remove(partial, error);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +202,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out_dir = argv[1];
   const Image source = DrawSource();
+  std::vector<std::filesystem::path> ico_pngs;
+  std::vector<int> ico_sizes;
   for (int i = 3; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
     if (size <= 0 || size > 1024) {
@@ -170,6 +218,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", (dir / "talmeron.png").c_str());
       return 1;
     }
+    if (size <= 256) {
+      ico_pngs.push_back(dir / "talmeron.png");
+      ico_sizes.push_back(size);
+    }
+  }
+  if (!WriteIco(out_dir / "talmeron.ico", ico_pngs, ico_sizes)) {
+    std::fprintf(stderr, "make_icons: cannot write %s\n", (out_dir / "talmeron.ico").c_str());
+    return 1;
   }
   if (!WriteSource(argv[2], Resample(source, app::kWindowIconSizePx), app::kWindowIconSizePx)) {
     std::fprintf(stderr, "make_icons: cannot write %s\n", argv[2]);

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/backend.h"
+
 namespace platform {
 namespace {
 
@@ -186,6 +188,11 @@ bool KeyNameCodes(const std::string& name, std::vector<int>& codes) {
     if (!SameNoCase(name, key.name)) continue;
     if (key.extended) codes.push_back(0);
     codes.push_back(key.code);
+    return true;
+  }
+  if (SameNoCase(name, "Ctrl+Shift+Z")) {
+    codes.push_back(0);
+    codes.push_back(kScanCtrlShiftZ);
     return true;
   }
   if (name.size() == 6 && SameNoCase(name.substr(0, 5), "Ctrl+") &&

@@ -26,7 +26,7 @@ inline constexpr const char* kStatementHelp =
     "  drop PATH           a file dropped on the window (the rest of the line is the path)\n"
     "  key NAME            one key: a printable character, Space, Enter, Esc, Backspace, Tab,\n"
     "                      Home, End, Left, Right, Up, Down, PgUp, PgDn, Ins, Del, F1..F10,\n"
-    "                      Ctrl+A..Ctrl+Z\n"
+    "                      Ctrl+A..Ctrl+Z, Ctrl+Shift+Z\n"
     "  type TEXT           the rest of the line (after one blank) as printable keys\n"
     "  shot FILE           the screen as an 8-bit indexed PNG (pixels are colour indices)\n"
     "  close               the window is closed: the program ends as its window's close does\n";

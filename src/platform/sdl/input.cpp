@@ -10,7 +10,6 @@ namespace {
 
 // As in the BIOS buffer, keys beyond this many codes are dropped.
 constexpr std::size_t kKeyQueueLimit = 64;
-
 struct ExtendedKey {
   SDL_Keycode sym;
   int scan;
@@ -160,6 +159,11 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     return;
   }
   if ((mod & KMOD_CTRL) != 0 && !alt && sym >= SDLK_a && sym <= SDLK_z) {
+    // Shift makes no other Ctrl key a key of its own; Ctrl+Shift+Z is told apart (redo).
+    if (sym == SDLK_z && (mod & KMOD_SHIFT) != 0) {
+      QueueExtended(kScanCtrlShiftZ);
+      return;
+    }
     QueueKey(static_cast<int>(sym - SDLK_a) + 1);
     return;
   }

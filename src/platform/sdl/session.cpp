@@ -3,10 +3,14 @@
 // window does: through its ordinary end, once, with exit code 0. Once the display is gone
 // nothing may talk to it again: the backend asks DisplayLost() before every SDL call that the
 // exit handlers and destructors could still make.
+#include <csignal>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <unistd.h>
-
-#include <csignal>
+#endif
 
 #include "platform/sdl/internal.h"
 
@@ -20,7 +24,16 @@ namespace {
 volatile std::sig_atomic_t g_end_signal = 0;
 bool g_display_lost = false;
 
+#ifdef _WIN32
+// Ctrl+C, Ctrl+Break, a closed console, the end of the session: the same ordinary end. The
+// system calls this on a thread of its own; the main loop sees the flag.
+BOOL WINAPI OnConsoleEnd(DWORD) {
+  g_end_signal = 1;
+  return TRUE;
+}
+#else
 void OnEndSignal(int) { g_end_signal = 1; }
+#endif
 
 #ifdef TALMO_HAVE_X11
 // Xlib calls this when the connection broke; it ends the process if this returns. The
@@ -36,6 +49,9 @@ int OnDisplayLost(Display*) {
 }  // namespace
 
 void InstallSessionEnds() {
+#ifdef _WIN32
+  ::SetConsoleCtrlHandler(OnConsoleEnd, TRUE);
+#else
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
@@ -43,6 +59,7 @@ void InstallSessionEnds() {
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     ::sigaction(signal_number, &action, nullptr);
   }
+#endif
   // SDL would turn SIGINT and SIGTERM into a quit event of its own; the handlers are ours.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef TALMO_HAVE_X11

@@ -16,6 +16,8 @@ extern "C" {
 // library.js
 void talmo_web_wait(int timeout_ms);
 int talmo_web_open_folder(const char* path);
+void talmo_web_announce(const char* text);
+void talmo_web_want_keys(int wanted);
 }
 
 namespace platform {
@@ -34,13 +36,30 @@ constexpr int kMaxWheelNotches = 1 << 20;
 
 constexpr const char* kPilotFolder = "/pilots";
 
+// The main screen's message panel, inside its green border: the texts drawn there are what the
+// program says to the user (the questions, "Pilot SMITH Saved.").
+constexpr int kPanelLeft = 373;
+constexpr int kPanelTop = 375;
+constexpr int kPanelRight = 633;
+constexpr int kPanelBottom = 440;
+constexpr std::size_t kPanelSaidLimit = 1024;
+
 WebBackend* g_web = nullptr;
 
 }  // namespace
 
 std::unique_ptr<Backend> MakeWebBackend() { return std::make_unique<WebBackend>(); }
 
-bool OpenPilotFolder() { return talmo_web_open_folder(kPilotFolder) != 0; }
+PilotFolder OpenPilotFolder() {
+  switch (talmo_web_open_folder(kPilotFolder)) {
+    case 2:
+      return PilotFolder::GameFolder;
+    case 1:
+      return PilotFolder::InBrowser;
+    default:
+      return PilotFolder::InMemory;
+  }
+}
 
 WebBackend::WebBackend() : start_ms_(emscripten_get_now()) { g_web = this; }
 
@@ -70,27 +89,52 @@ void WebBackend::Delay(uint32_t ms) {
 
 void WebBackend::IdleWait() { WaitForEvents(kIdleWaitMs); }
 
+void WebBackend::TextDrawn(int x_px, int y_px, int colour, std::string_view text) {
+  // Colour 0 is the panel's black: an erasure.
+  if (colour == 0 || x_px < kPanelLeft || x_px > kPanelRight || y_px < kPanelTop || y_px > kPanelBottom) return;
+  if (panel_said_.size() + text.size() >= kPanelSaidLimit) return;
+  if (!panel_said_.empty()) panel_said_ += ' ';
+  panel_said_.append(text);
+}
+
+void WebBackend::BeforeInputWait(bool keys_wanted) {
+  if (!panel_said_.empty()) {
+    talmo_web_announce(panel_said_.c_str());
+    panel_said_.clear();
+  }
+  if (keys_wanted != keys_wanted_) {
+    keys_wanted_ = keys_wanted;
+    talmo_web_want_keys(keys_wanted ? 1 : 0);
+  }
+}
+
 void WebBackend::WaitForKey() {
   Pump();
+  BeforeInputWait(true);
   while (keys_.empty()) WaitForEvents(kKeyWaitSliceMs);
 }
 
 PointerState WebBackend::Pointer(bool counts_as_poll) {
-  if (!counts_as_poll) return pointer_;
+  PointerState state = pointer_;
+  if (!counts_as_poll) {
+    // MouseLeftDown right after a poll agrees with that poll, even for a tap already up.
+    state.buttons = buttons_.Peek();
+    return state;
+  }
   Pump();
+  BeforeInputWait(false);
   // A caller that polls the buttons in a loop waits here; any event ends the wait at once.
   // The first poll after a pause answers at once while a button is held: the loops take a
   // held button again at their own pace.
-  const bool held = (pointer_.buttons | latched_) != 0;
+  const bool held = buttons_.Peek() != 0;
   if (input_events_ == polled_events_ && (!held || polls_in_a_row_ > 0)) {
     WaitForEvents(kButtonPollWaitMs);
   }
   ++polls_in_a_row_;
   polled_events_ = input_events_;
   // A press is seen by one poll at least, even when its release came before that poll.
-  PointerState state = pointer_;
-  state.buttons |= latched_;
-  latched_ = 0;
+  state = pointer_;
+  state.buttons = buttons_.Poll();
   return state;
 }
 
@@ -122,6 +166,7 @@ bool WebBackend::PollKey(int& code, bool counts_as_poll) {
 bool WebBackend::PollKeyRepeatedly(uint32_t polls, uint32_t& made, int& code) {
   const uint64_t start_ms = NowMs();
   Pump();
+  BeforeInputWait(true);
   return TakeKeyWithin(
       keys_, polls, made, code, start_ms, [this] { return NowMs(); },
       [this](uint64_t ms) { WaitForEvents(ms); });
@@ -135,17 +180,16 @@ void WebBackend::OnPointerMove(int x_px, int y_px) {
 
 void WebBackend::OnButton(int x_px, int y_px, unsigned bit, bool down) {
   if (down) {
-    pointer_.buttons |= bit;
-    latched_ |= bit;
+    buttons_.Press(bit);
   } else {
-    pointer_.buttons &= ~bit;
+    buttons_.Release(bit);
   }
   OnPointerMove(x_px, y_px);
 }
 
 void WebBackend::OnFocusLost() {
   // A release outside the page is never reported; no button stays held by it.
-  pointer_.buttons = 0;
+  buttons_.ReleaseAll();
   ++input_events_;
 }
 
@@ -163,8 +207,8 @@ int WebBackend::TakeWheelNotches() {
   return notches;
 }
 
-bool WebBackend::OnKey(const std::string& key_name, bool ctrl, bool alt, bool meta) {
-  const std::vector<int> codes = DosCodesForKey(key_name, KeyModifiers{ctrl, alt, meta});
+bool WebBackend::OnKey(const std::string& key_name, const KeyModifiers& modifiers) {
+  const std::vector<int> codes = DosCodesForKey(key_name, modifiers);
   if (codes.empty()) return false;
   QueueCodes(codes);
   return true;
@@ -196,10 +240,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* talmo_web_key_name() { return g_key_name; }
 
-EMSCRIPTEN_KEEPALIVE int talmo_web_on_key(int ctrl, int alt, int meta) {
+EMSCRIPTEN_KEEPALIVE int talmo_web_on_key(int ctrl, int alt, int meta, int shift) {
   if (platform::g_web == nullptr) return 0;
   g_key_name[sizeof g_key_name - 1] = '\0';
-  return platform::g_web->OnKey(g_key_name, ctrl != 0, alt != 0, meta != 0) ? 1 : 0;
+  const platform::KeyModifiers modifiers{ctrl != 0, alt != 0, meta != 0, shift != 0};
+  return platform::g_web->OnKey(g_key_name, modifiers) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void talmo_web_on_move(double x, double y, double width, double height) {

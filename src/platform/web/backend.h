@@ -1,6 +1,6 @@
 // The web backend: the program in a page, built with Emscripten (tools/web.sh). The frame goes
 // to the page's canvas, input comes from its DOM events, waits give the browser its turn, and
-// the pilot folder is kept in the browser's storage.
+// the pilot folder is the game folder itself or one the page keeps.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,12 @@ namespace platform {
 
 std::unique_ptr<Backend> MakeWebBackend();
 
-// Opens the page's pilot folder and makes it the current directory: the files kept in the
-// browser are read back first. False when the browser keeps nothing (storage refused): the
-// folder then lasts as long as the page, the page says so, and the program runs either way.
-bool OpenPilotFolder();
+// Where the pilot folder is: the game folder on the disk itself (the player picked it), a
+// folder kept in the browser's storage, or one that lasts only as long as the page (storage
+// refused; the page says so, and the program runs either way).
+enum class PilotFolder { GameFolder, InBrowser, InMemory };
+
+// Opens the page's pilot folder and makes it the current directory, its files read first.
+PilotFolder OpenPilotFolder();
 
 }  // namespace platform

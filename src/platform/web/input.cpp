@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/backend.h"
+
 namespace platform {
 namespace {
 
@@ -41,6 +43,7 @@ std::vector<int> DosCodesForKey(std::string_view key_name, KeyModifiers modifier
     const unsigned char c = static_cast<unsigned char>(key_name[0]);
     if (modifiers.ctrl && !modifiers.alt) {
       const unsigned char lower = static_cast<unsigned char>(c | 0x20u);
+      if (lower == 'z' && modifiers.shift) return {0, kScanCtrlShiftZ};
       if (lower >= 'a' && lower <= 'z') return {lower - 'a' + 1};
       return {};
     }

@@ -17,11 +17,13 @@ struct KeyModifiers {
   bool ctrl = false;
   bool alt = false;
   bool meta = false;
+  bool shift = false;
 };
 
 // The DOS codes of one key press, as the SDL window gives them: a printable character, one of
-// the single-code keys, Ctrl+A..Z, or 0 and a scan code. Empty for a key the program has no
-// code for (Shift alone, F11, Alt+letter): the page keeps its own meaning for those.
+// the single-code keys, Ctrl+A..Z, or 0 and a scan code (Ctrl+Shift+Z is 0 and
+// kScanCtrlShiftZ). Empty for a key the program has no code for (Shift alone, F11,
+// Alt+letter): the page keeps its own meaning for those.
 std::vector<int> DosCodesForKey(std::string_view key_name, KeyModifiers modifiers);
 
 // A pointer position along one axis in frame pixels, clamped to 0..frame_px-1.

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/button_latch.h"
+#include "platform/web/input.h"
 
 namespace platform {
 
@@ -29,11 +32,12 @@ class WebBackend final : public Backend {
   void SetPointerPos(int x_px, int y_px) override;
 
   int TakeWheelNotches() override;
-  void ForgetPresses() override { latched_ = 0; }
+  void ForgetPresses() override { buttons_.ForgetPresses(); }
 
   bool PollKey(int& code, bool counts_as_poll) override;
   void WaitForKey() override;
   bool PollKeyRepeatedly(uint32_t polls, uint32_t& made, int& code) override;
+  void TextDrawn(int x_px, int y_px, int colour, std::string_view text) override;
 
   uint64_t NowMs() override;
   void Delay(uint32_t ms) override;
@@ -50,7 +54,7 @@ class WebBackend final : public Backend {
   void OnButton(int x_px, int y_px, unsigned bit, bool down);
   void OnFocusLost();
   void OnWheel(double delta_y, int delta_mode);
-  bool OnKey(const std::string& key_name, bool ctrl, bool alt, bool meta);
+  bool OnKey(const std::string& key_name, const KeyModifiers& modifiers);
 
  private:
   // Waits up to `timeout_ms`, less when an event comes; the browser runs meanwhile.
@@ -59,6 +63,9 @@ class WebBackend final : public Backend {
   void PresentIfDue();
   void Present();
   void QueueCodes(const std::vector<int>& codes);
+  // Before a wait for input: what the message panel came to say goes to the page's screen
+  // reader, and the page learns whether keys are awaited (its device keyboard).
+  void BeforeInputWait(bool keys_wanted);
 
   Frame* frame_ = nullptr;
   bool open_ = false;
@@ -67,8 +74,8 @@ class WebBackend final : public Backend {
   std::vector<uint8_t> rgba_;  // the canvas's pixels, four bytes each
   uint64_t last_present_ms_ = 0;
 
-  PointerState pointer_{kFrameWidth / 2, kFrameHeight / 2, 0};
-  unsigned latched_ = 0;        // buttons pressed since the last button poll
+  PointerState pointer_{kFrameWidth / 2, kFrameHeight / 2, 0};  // the position
+  ButtonLatch buttons_;
   uint64_t input_events_ = 0;   // input events handled so far
   uint64_t polled_events_ = 0;  // input_events_ at the last button poll
   unsigned polls_in_a_row_ = 0;  // button polls since the last Delay
@@ -78,6 +85,8 @@ class WebBackend final : public Backend {
   double wheel_carry_ = 0.0;  // a touchpad's steps short of a notch
 
   double start_ms_ = 0.0;
+  std::string panel_said_;  // the message panel's texts since the last wait for input
+  bool keys_wanted_ = false;
 };
 
 }  // namespace platform

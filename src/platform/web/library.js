@@ -26,6 +26,14 @@ mergeInto(LibraryManager.library, {
     Module.talmoPage.setTitle(UTF8ToString(title));
   },
 
+  talmo_web_announce: function(text) {
+    Module.talmoPage.announce(UTF8ToString(text));
+  },
+
+  talmo_web_want_keys: function(wanted) {
+    Module.talmoPage.wantKeys(wanted !== 0);
+  },
+
   // Returns when an input event came or timeout_ms passed, whichever is first.
   talmo_web_wait__deps: ['$callUserCallback'],
   talmo_web_wait: function(timeout_ms) {
@@ -36,39 +44,35 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // fsync writes the pilot folder to the browser's storage before the program goes on, so a
-  // save is kept once it returns. As Emscripten's own, but the program resumes as a callback
-  // of the page, which also takes the end of the program (exit) in its stride.
+  // fsync puts the pilot folder where the page keeps it (the game folder, the browser's
+  // storage) before the program goes on, so a save is kept once it returns. The program
+  // resumes as a callback of the page, which also takes the end of the program (exit) in its
+  // stride.
   fd_sync__sig: 'ii',
   fd_sync__deps: ['$SYSCALLS', '$callUserCallback'],
   fd_sync: function(fd) {
-    var stream;
     try {
-      stream = SYSCALLS.getStreamFromFD(fd);
+      SYSCALLS.getStreamFromFD(fd);
     } catch (e) {
       if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
       return e.errno;
     }
     return Asyncify.handleSleep(function(wakeUp) {
-      var mount = stream.node.mount;
-      if (!mount.type.syncfs) {
-        wakeUp(0);
-        return;
-      }
-      mount.type.syncfs(mount, false, function(error) {
-        callUserCallback(function() { wakeUp(error ? {{{ cDefine('EIO') }}} : 0); });
+      Module.talmoPage.syncFolder(function(error) {
+        callUserCallback(function() { wakeUp(error); });
       });
     });
   },
 
-  // Mounts the pilot folder, reads back what the browser kept, and makes it the current
-  // directory. 1 when the browser keeps the folder, 0 when it lasts only as long as the page.
-  talmo_web_open_folder__deps: ['$FS', '$IDBFS', '$callUserCallback'],
+  // Mounts the pilot folder, reads back what is kept of it, and makes it the current
+  // directory: 2 when it is the game folder itself, 1 when the browser keeps it, 0 when it
+  // lasts only as long as the page.
+  talmo_web_open_folder__deps: ['$FS', '$IDBFS', '$MEMFS', '$callUserCallback'],
   talmo_web_open_folder: function(path_ptr) {
     var path = UTF8ToString(path_ptr);
     return Asyncify.handleSleep(function(wakeUp) {
-      Module.talmoPage.openFolder(FS, IDBFS, path, function(kept) {
-        callUserCallback(function() { wakeUp(kept ? 1 : 0); });
+      Module.talmoPage.openFolder(FS, IDBFS, MEMFS, path, function(kind) {
+        callUserCallback(function() { wakeUp(kind); });
       });
     });
   },

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-namespace app {
+namespace credits {
 
 // Lines ending in '\n', ready to print after the version line.
-std::string_view Credits();
+std::string_view Text();
 
-}  // namespace app
+}  // namespace credits
