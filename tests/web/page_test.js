@@ -11,7 +11,7 @@ const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { W, H, step, pilotBytes, rgbOf, startServer, stopServer, canvasMatches, waitForFile,
-  launchOptions, launch, boxOf, run, newScreenPause } = require('./page_tools');
+  launchOptions, launch, boxOf, waitFor, waitForSelector, run, newScreenPause } = require('./page_tools');
 
 const [root, headless, nodeModules, work] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
@@ -115,13 +115,13 @@ async function main() {
     step('copy the pilot in');
     const input = await page.$('#open-files');
     await input.uploadFile(pilotFile);
-    await page.waitForFunction((name) => document.getElementById('file-list').textContent.includes(name),
+    await waitFor(page, (name) => document.getElementById('file-list').textContent.includes(name),
       { timeout: 10000 }, PILOT);
 
     step('start again with /LWEBTEST (the folder is kept across the reload)');
     await page.type('#switch-line', '/LWEBTEST');
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
-    await page.waitForFunction(() => document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
+    await waitFor(page, () => document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
       { timeout: 10000 });
 
     step('wait past the title for the main screen');
@@ -151,7 +151,7 @@ async function main() {
     }
 
     step('download the saved file');
-    await page.waitForSelector('#download-saved:not([hidden])', { timeout: 10000 });
+    await waitForSelector(page, '#download-saved:not([hidden])', { timeout: 10000 });
     assert.equal(await page.$eval('#download-saved', (b) => b.textContent), 'Download ' + PILOT);
     await page.click('#download-saved');
     const downloaded = await waitForFile(path.join(downloads, PILOT), 10000);
@@ -168,13 +168,13 @@ async function main() {
     step('delete the file from the folder');
     page.once('dialog', (d) => d.accept());
     await page.click('#file-list button:nth-of-type(2)');
-    await page.waitForFunction(() => !document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
+    await waitFor(page, () => !document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
       { timeout: 10000 });
     assert.ok(await page.$eval('#download-all', (b) => b.disabled), 'Download all with nothing to give');
 
     step('copy in fourteen pilots, start with --no-title --scale fit, LOAD, three wheel notches down');
     await (await page.$('#open-files')).uploadFile(...chooserFiles);
-    await page.waitForFunction((n) => document.querySelectorAll('#file-list li').length === n,
+    await waitFor(page, (n) => document.querySelectorAll('#file-list li').length === n,
       { timeout: 10000 }, CHOOSER_PILOTS.length);
     await page.$eval('#switch-line', (field) => { field.value = ''; });
     await page.type('#switch-line', '--no-title --scale fit');
@@ -197,11 +197,11 @@ async function main() {
     step('a second tab waits until the first is closed');
     const second = await browser.newPage();
     await second.goto(url, { waitUntil: 'load' });
-    await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'),
+    await waitFor(second, () => document.getElementById('status').textContent.includes('another tab'),
       { timeout: 10000 });
     assert.equal(await second.$eval('#console', (c) => c.textContent), '', 'the second tab started');
     await page.close();
-    await second.waitForFunction(() => document.getElementById('console').textContent.includes('TALMERON'),
+    await waitFor(second, () => document.getElementById('console').textContent.includes('TALMERON'),
       { timeout: 10000 });
     assert.equal(await second.$$eval('#file-list li', (rows) => rows.length), CHOOSER_PILOTS.length);
 

@@ -134,6 +134,30 @@ async function boxOf(page, selector) {
   });
 }
 
+// What page.waitForFunction does, by polling page.evaluate: Firefox ESR 140 makes the function
+// that waitForFunction sends with Function(), which the page's Content-Security-Policy refuses
+// ("call to Function() blocked by CSP"). A page that is being reloaded is asked again.
+async function waitFor(page, fn, options = {}, ...args) {
+  const timeout = options.timeout === undefined ? 30000 : options.timeout;
+  const end = Date.now() + timeout;
+  let problem = '';
+  for (;;) {
+    try {
+      const value = await page.evaluate(fn, ...args);
+      if (value) return value;
+    } catch (error) {
+      problem = ` (${error && error.message ? error.message : error})`;
+    }
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${fn}${problem}`);
+    await sleep(100);
+  }
+}
+
+// page.waitForSelector, the same way.
+function waitForSelector(page, selector, options = {}) {
+  return waitFor(page, (s) => document.querySelector(s) !== null, options, selector);
+}
+
 // Runs `main`, and says how it went (and in which browser version) as the other tests of the
 // suite do.
 function run(title, main) {
@@ -153,4 +177,4 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const newScreenPause = () => sleep(900);
 
 module.exports = { W, H, step, pilotBytes, rgbOf, headlessRun, startServer, stopServer, canvasMatches,
-  waitForFile, browserName, launchOptions, launch, boxOf, run, sleep, newScreenPause };
+  waitForFile, browserName, launchOptions, launch, boxOf, waitFor, waitForSelector, run, sleep, newScreenPause };
