@@ -85,6 +85,9 @@ done
 [ -n "$shown" ] || cp window.png diff.png "$build/" 2>/dev/null
 
 click() { "$x11_tool" click "$1" "$2"; sleep 0.9; }
+# A quick click before a new screen's first wait for a click (after its half-second pause)
+# belongs to the screen before.
+sleep 0.9
 click 520 458  # SAVE
 click 300 300  # the click its message waits for
 click 610 458  # QUIT
