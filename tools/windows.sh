@@ -63,8 +63,10 @@ talmo_win_unpack() {
   if [ "$(cat "$dir.version" 2>/dev/null)" != "$version" ]; then
     rm -rf "$dir" "$dir.fetch"
     mkdir -p "$dir.fetch"
-    (cd "$dir.fetch" && apt-get source -q --download-only "$name=$version") >&2
-    dpkg-source --no-check -x "$dir.fetch"/*.dsc "$dir" >&2
+    (cd "$dir.fetch" && apt-get source -q --download-only "$name=$version") >"$dir.log" 2>&1 ||
+      { cat "$dir.log" >&2; return 1; }
+    dpkg-source --no-check -x "$dir.fetch"/*.dsc "$dir" >>"$dir.log" 2>&1 ||
+      { cat "$dir.log" >&2; return 1; }
     rm -rf "$dir.fetch"
     echo "$version" >"$dir.version"
   fi
@@ -76,11 +78,12 @@ talmo_win_cmake_dep() {
   local name=$1 source=$2; shift 2
   local build="$talmo_win_deps_dir/build/$name"
   rm -rf "$build"
+  mkdir -p "$(dirname "$build")"
   cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
     -DTALMO_WINDOWS_PREFIX="$talmo_win_prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$talmo_win_prefix" "$@" >/dev/null
-  cmake --build "$build" -j "$talmo_win_jobs" >/dev/null
-  cmake --install "$build" >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$talmo_win_prefix" -Wno-dev "$@" >"$build.log" 2>&1 &&
+    cmake --build "$build" -j "$talmo_win_jobs" >>"$build.log" 2>&1 &&
+    cmake --install "$build" >>"$build.log" 2>&1 || { cat "$build.log" >&2; return 1; }
 }
 
 # What one library's build was made from: its source's version and this script's recipe.

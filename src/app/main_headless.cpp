@@ -15,6 +15,7 @@
 #include "picture/title_picture.h"
 #include "platform/headless/backend.h"
 #include "platform/headless/script.h"
+#include "start/program_start.h"
 
 namespace {
 
@@ -60,10 +61,11 @@ bool ReadFile(const std::string& path, std::string& bytes) {
 }
 
 // The harness's own options come first and begin with "--"; "--" itself ends them.
-bool ParseArgs(int argc, char** argv, HeadlessArgs& args, std::string& error) {
-  int i = 1;
+bool ParseArgs(const std::vector<std::string>& words, HeadlessArgs& args, std::string& error) {
+  const std::size_t argc = words.size();
+  std::size_t i = 0;
   for (; i < argc; ++i) {
-    const std::string arg = argv[i];
+    const std::string& arg = words[i];
     if (arg == "--") {
       ++i;
       break;
@@ -80,13 +82,13 @@ bool ParseArgs(int argc, char** argv, HeadlessArgs& args, std::string& error) {
         error = arg + " needs a file";
         return false;
       }
-      (arg == "--script" ? args.script_file : args.picture_file) = argv[++i];
+      (arg == "--script" ? args.script_file : args.picture_file) = words[++i];
     } else {
       error = "unknown option " + arg;
       return false;
     }
   }
-  for (; i < argc; ++i) args.params.emplace_back(argv[i]);
+  for (; i < argc; ++i) args.params.push_back(words[i]);
   return true;
 }
 
@@ -100,7 +102,7 @@ int HarnessError(const std::string& message) {
 int main(int argc, char** argv) {
   HeadlessArgs args;
   std::string error;
-  if (!ParseArgs(argc, argv, args, error)) return HarnessError(error);
+  if (!ParseArgs(start::ProgramArguments(argc, argv), args, error)) return HarnessError(error);
   if (args.help) {
     std::cout << kUsage << platform::kStatementHelp << kUsageEnd;
     return 0;

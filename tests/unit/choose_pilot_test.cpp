@@ -288,7 +288,10 @@ class ChoosePilotRun : public ::testing::Test {
   }
   const fs::path& Dir() const { return scratch_->path(); }
 
-  void AddFile(const std::string& name) { std::ofstream(Dir() / name) << std::string(1706, '\0'); }
+  // The name is UTF-8, whatever the system's own narrow encoding.
+  void AddFile(const std::string& name) {
+    std::ofstream(Dir() / std::u8string(name.begin(), name.end())) << std::string(1706, '\0');
+  }
   void AddFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) AddFile(name);
   }

@@ -86,6 +86,16 @@ async function panelSays(page, text) {
     { timeout: 10000 }, text);
 }
 
+// Whether the screen shows anything but black.
+async function canvasShows(page) {
+  return page.waitForFunction(() => {
+    const canvas = document.getElementById('screen');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let i = 0; i < pixels.length; i += 4) if (pixels[i] || pixels[i + 1] || pixels[i + 2]) return true;
+    return false;
+  }, { timeout: 20000, polling: 200 }).then(() => true, () => false);
+}
+
 const activeId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 
 // ---- Every viewport ----
@@ -302,6 +312,25 @@ async function failing(browser, url) {
     await copyIn(page, [path.join(work, PILOT)]);
     await page.waitForFunction((n) => document.getElementById('file-list').textContent.includes(n), { timeout: 10000 }, PILOT);
     await context.close();
+  }
+
+  if (!chromium) {
+    step('cookies and site data blocked in Firefox itself: the same');
+    const options = launchOptions(work, path.join(work, 'downloads'), 'profile-blocked');
+    options.extraPrefsFirefox = { ...options.extraPrefsFirefox, 'network.cookie.cookieBehavior': 2 };
+    const blocked = await puppeteer.launch(options);
+    try {
+      const page = await blocked.newPage();
+      const problems = [];
+      page.on('pageerror', (e) => problems.push(String(e)));
+      await openPage(page, url);
+      const note = await page.$eval('#storage-note', (n) => n.textContent);
+      assert.ok(note.includes('keeps nothing'), note);
+      assert.ok(await canvasShows(page), 'nothing on the screen with cookies blocked');
+      assert.deepEqual(problems, []);
+    } finally {
+      await blocked.close();
+    }
   }
 
   step('no WebAssembly: one clear message, and no button that tries again');

@@ -19,6 +19,7 @@
   // The keys field holds this one character, so that a soft keyboard's Backspace has something
   // to take away (an empty field sends no input event for it).
   var KEEP = ' ';
+  var SERVICE_WORKER_DELAY_MS = 3000;
 
   var page = {};
   Module.talmoPage = page;
@@ -391,8 +392,12 @@
 
   try {
     if (!failed && navigator.serviceWorker && location.protocol !== 'file:') {
+      // Once the page has started: the worker fetches every file again to keep it, and the
+      // title picture should not wait for that.
       window.addEventListener('load', function() {
-        navigator.serviceWorker.register('sw.js').catch(function() { /* online only */ });
+        setTimeout(function() {
+          navigator.serviceWorker.register('sw.js').catch(function() { /* online only */ });
+        }, SERVICE_WORKER_DELAY_MS);
       });
     }
   } catch (e) { /* the browser keeps nothing for this page: online only */ }
