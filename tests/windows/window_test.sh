@@ -62,32 +62,55 @@ grep -q 'has been rescued' rescue.txt || fail "/race rescued nothing: $(cat resc
 [ "$(od -An -tu1 -j2 -N1 ACE.PLT | tr -d ' ')" = 0 ] || fail "the rescued pilot is not alive"
 rm -f ACE.PLT ACE.BAK
 
-# What the headless program shows of the main screen.
+# What the headless program shows: the main screen, its SAVE message, the screen after it.
 mkdir ref && pilot_record ref/SMITH.PLT
-(cd ref && printf 'wait 2000\nshot main.png\nclick 610 458\n' >script &&
+(cd ref && printf '%s\n' 'wait 2000' 'shot main.png' 'click 520 458' 'wait 1000' 'shot saved.png' \
+  'click 300 300' 'wait 1000' 'shot after.png' 'click 610 458' >script &&
   wine "$headless" --script script -- --no-title /Lsmith >log.txt 2>&1) ||
   fail "the headless program: $(cat ref/log.txt)"
+
+# Waits until the window shows what the headless program showed in `ref/$1`; false after
+# about 30 s.
+window_shows() {
+  for _ in $(seq 150); do
+    import -window root -depth 8 "png24:$work/window.png" 2>/dev/null &&
+      [ "$(compare -metric AE "ref/$1" window.png null: 2>&1)" = 0 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+window_differs() {  # window_differs REFERENCE WHAT
+  fail "$2: the window differs from the headless one in" \
+    "$(compare -metric AE "ref/$1" window.png diff.png 2>&1) pixels" \
+    "(size $("$x11_tool" size "TALMERON - SMITH"))"
+  cp window.png diff.png "$build/" 2>/dev/null
+}
 
 pilot_record SMITH.PLT
 wine "$talmo" --no-title --window 640x480 /Lsmith >talmo.log 2>&1 &
 talmo_pid=$!
 [ "$("$x11_tool" wait "TALMERON - SMITH" 60)" = 1 ] || fail "no window titled TALMERON - SMITH"
 # The main screen waits for clicks once its value boxes are drawn: the rank shows in blue.
-shown=""
-for _ in $(seq 150); do
-  import -window root -depth 8 "png24:$work/window.png" 2>/dev/null &&
-    [ "$(compare -metric AE ref/main.png window.png null: 2>&1)" = 0 ] && { shown=yes; break; }
-  sleep 0.2
+window_shows main.png || window_differs main.png "the main screen"
+# A click during the half-second pause before a new screen's first wait for a click belongs to
+# the screen before and is let go; the pause cannot be seen, so SAVE is clicked once more when
+# the first click left the pilot file as it was.
+pilot_record old.plt
+saved=""
+for _ in 1 2; do
+  sleep 1
+  "$x11_tool" click 520 458
+  for _ in $(seq 50); do
+    cmp -s SMITH.PLT old.plt || { saved=yes; break; }
+    sleep 0.2
+  done
+  [ -n "$saved" ] && break
 done
-[ -n "$shown" ] || fail "the window's main screen differs from the headless one in" \
-  "$(compare -metric AE ref/main.png window.png diff.png 2>&1) pixels" \
-  "(size $("$x11_tool" size "TALMERON - SMITH"))"
-[ -n "$shown" ] || cp window.png diff.png "$build/" 2>/dev/null
-
-click() { "$x11_tool" click "$1" "$2"; sleep 0.9; }
-click 520 458  # SAVE
-click 300 300  # the click its message waits for
-click 610 458  # QUIT
+[ -n "$saved" ] || fail "SAVE wrote nothing"
+window_shows saved.png || window_differs saved.png "the SAVE message"
+"$x11_tool" click 300 300  # the click its message waits for
+window_shows after.png || window_differs after.png "the screen after the SAVE message"
+"$x11_tool" click 610 458  # QUIT
 status=""
 for _ in $(seq 300); do
   if ! kill -0 "$talmo_pid" 2>/dev/null; then
@@ -101,7 +124,6 @@ talmo_pid=""
 [ "$status" = 0 ] || fail "QUIT ended with status '${status:-none: still running}': $(cat talmo.log)"
 pilot_record expected.plt 3
 cmp -s SMITH.PLT expected.plt || fail "SMITH.PLT is not the saved record"
-pilot_record old.plt
 cmp -s SMITH.BAK old.plt || fail "SMITH.BAK is not the old file"
 leftovers=$(ls -A | grep -v -x -e SMITH.PLT -e SMITH.BAK -e expected.plt -e old.plt -e ref \
   -e display -e xvfb.log -e talmo.log -e window.png -e help.txt -e rescue.txt)
