@@ -12,7 +12,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { W, step, pilotBytes, headlessRun, startServer, stopServer, canvasMatches, browserName,
-  launchOptions, launch, boxOf, waitFor, waitForSelector, run, sleep, newScreenPause } = require('./page_tools');
+  launchOptions, launch, boxOf, setViewport, waitFor, waitForSelector, run, sleep, newScreenPause } = require('./page_tools');
 
 const [root, headless, nodeModules, work, pageDir] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
@@ -88,12 +88,12 @@ async function panelSays(page, text) {
 
 // Whether the screen shows anything but black.
 async function canvasShows(page) {
-  return page.waitForFunction(() => {
+  return waitFor(page, () => {
     const canvas = document.getElementById('screen');
     const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     for (let i = 0; i < pixels.length; i += 4) if (pixels[i] || pixels[i + 1] || pixels[i + 2]) return true;
     return false;
-  }, { timeout: 20000, polling: 200 }).then(() => true, () => false);
+  }, { timeout: 20000 }).then(() => true, () => false);
 }
 
 const activeId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
@@ -123,7 +123,7 @@ async function viewports(browser, url) {
   const { context, page } = await freshPage(browser);
   await openPage(page, url);
   for (const v of VIEWPORTS) {
-    await page.setViewport({ width: v.width, height: v.height });
+    await setViewport(page, { width: v.width, height: v.height });
     const at = await layout(page);
     const where = `at ${v.width}x${v.height}: ${JSON.stringify(at)}`;
     assert.ok(at.scrollWidth <= at.clientWidth, `the page scrolls sideways ${where}`);
@@ -133,7 +133,7 @@ async function viewports(browser, url) {
     if (v.atLeast) assert.ok(at.width >= v.atLeast * W, `less than ${v.atLeast}x ${where}`);
   }
   step('a long file name refused: the message wraps on a phone');
-  await page.setViewport({ width: 390, height: 844 });
+  await setViewport(page, { width: 390, height: 844 });
   const long = path.join(work, 'N'.repeat(240) + '.PLT');
   fs.writeFileSync(long, pilotBytes());
   await copyIn(page, [long]);
@@ -195,7 +195,7 @@ async function keyboard(browser, url, shots) {
 async function touch(browser, url, shots) {
   step('touch: the device keyboard for the entry line, the Enter, Esc and Backspace buttons, long presses');
   const { context, page, problems } = await freshPage(browser);
-  await page.setViewport({ width: 1400, height: 1160, hasTouch: true });
+  await setViewport(page, { width: 1400, height: 1160, hasTouch: true });
   await openPage(page, url);
   await copyIn(page, [path.join(work, PILOT)]);
   await waitFor(page, (n) => document.getElementById('file-list').textContent.includes(n), { timeout: 10000 }, PILOT);

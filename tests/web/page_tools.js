@@ -154,6 +154,21 @@ async function waitFor(page, fn, options = {}, ...args) {
   }
 }
 
+// page.setViewport, also in Firefox ESR 140: puppeteer sets the screen's orientation along
+// with the size, a command that ESR's WebDriver BiDi does not know yet; there the size alone is
+// set (the page never asks for the orientation).
+async function setViewport(page, viewport) {
+  try {
+    await page.setViewport(viewport);
+  } catch (error) {
+    const message = String(error && error.message);
+    if (!message.includes('unknown command emulation.setScreenOrientationOverride')) throw error;
+    await page.mainFrame().browsingContext.setViewport({
+      viewport: { width: viewport.width, height: viewport.height }, devicePixelRatio: null,
+    });
+  }
+}
+
 // page.waitForSelector, the same way.
 function waitForSelector(page, selector, options = {}) {
   return waitFor(page, (s) => document.querySelector(s) !== null, options, selector);
@@ -178,4 +193,4 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const newScreenPause = () => sleep(900);
 
 module.exports = { W, H, step, pilotBytes, rgbOf, headlessRun, startServer, stopServer, canvasMatches,
-  waitForFile, browserName, launchOptions, launch, boxOf, waitFor, waitForSelector, run, sleep, newScreenPause };
+  waitForFile, browserName, launchOptions, launch, boxOf, setViewport, waitFor, waitForSelector, run, sleep, newScreenPause };
