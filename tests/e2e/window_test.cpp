@@ -336,7 +336,8 @@ TEST_F(WindowTest, TheSecondClickOfADoubleClickOnARowEditsNothing) {
   for (int i = 1; i <= 7; ++i) WriteBytes("P" + std::to_string(i) + ".PLT", RecordWith({}));
   StartAtMainScreen();
   Tool("click 475 458");  // LOAD
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The list is up (green beside the short names): the click was taken where it was made.
+  ASSERT_TRUE(WaitForPixel(120, 197, "00aa00", seconds(20))) << "the LOAD list";
   // Row 7: "< NEW PILOT >", ACE, P1 ... P6.
   Tool("click 50 197");
   Tool("tap 50 197");
@@ -360,7 +361,8 @@ TEST_F(WindowTest, AHeldArrowScrollsTheChooserToTheEnd) {
   WriteBytes("WWWWWWWW.PLT", RecordWith({}));
   StartAtMainScreen();
   Tool("click 475 458");  // LOAD
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The list is up (green beside the short names): the click was taken where it was made.
+  ASSERT_TRUE(WaitForPixel(120, 197, "00aa00", seconds(20))) << "the LOAD list";
   const auto long_name_lit = [this] { return Tool("count 60 259 60 16 ff5555") != "0"; };
   ASSERT_FALSE(long_name_lit());
   const auto start = steady_clock::now();
@@ -542,7 +544,7 @@ TEST_F(DesktopWindowTest, TheWheelScrollsTheChooser) {
   // LOAD (frame 475, 458); twelve notches down: the highlight reaches row 11, then the list
   // scrolls by one, so row 0 (frame 60, 70) shows A01 in place of "< NEW PILOT >".
   ClickFrame(475, 458);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitForPixel(363, 315, "00aa00", seconds(20))) << "the LOAD list";
   for (int i = 0; i < 12; ++i) Tool("click 300 300 5");
   ClickFrame(60, 70);
   EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - A01", seconds(10))) << Title();
