@@ -10,6 +10,7 @@
 #include "app/title_screen.h"
 #include "app/undo.h"
 #include "app/window_title.h"
+#include "base/ascii.h"
 #include "edit/choose_pilot.h"
 #include "edit/edit_field.h"
 #include "edit/editor_state.h"
@@ -164,7 +165,7 @@ void CmdDelete() {
     ui::ReadKey();  // an extended key's scan code is no answer either
   }
   ui::MouseForgetClicks();
-  if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+  if (key >= 0 && key < 128) key = base::AsciiUpper(static_cast<char>(key));
   if (key == 'Y') pilot::ErasePilotFile(pilot::PilotName);
   ClearMessagePanel();
   pilot::ClearPilotRecord();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/ascii.h"
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_file_state.h"
 #include "pilot/pilot_record.h"
@@ -20,13 +21,8 @@ constexpr std::string_view kExtension = ".PLT";
 
 bool HasPilotExtension(const std::string& file_name) {
   if (file_name.size() <= kExtension.size()) return false;
-  const std::string tail = file_name.substr(file_name.size() - kExtension.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    const char c = tail[i];
-    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    if (upper != kExtension[i]) return false;
-  }
-  return true;
+  return base::EqualsIgnoringCase(
+      std::string_view(file_name).substr(file_name.size() - kExtension.size()), kExtension);
 }
 
 // Why a pilot file that is there could not be opened for reading and writing.

@@ -15,13 +15,14 @@
 #include "app/title_screen.h"
 #include "app/window_icon.h"
 #include "app/window_title.h"
+#include "base/ascii.h"
 #include "credits/credits.h"
 #include "edit/editor_state.h"
 #include "pilot/pilot_backup.h"
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
-#include "ui/graphics.h"
 #include "ui/exit_chain.h"
+#include "ui/graphics.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/window.h"
@@ -120,17 +121,12 @@ void PrintHelp() {
 
 }  // namespace
 
-std::string UpperCaseParameter(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
+std::string UpperCaseParameter(std::string text) { return base::AsciiUpper(text); }
 
 std::string DisplayName(const std::string& name) {
   std::string shown = name;
   for (std::size_t i = 1; i < shown.size(); ++i) {
-    if (shown[i] >= 'A' && shown[i] <= 'Z') shown[i] = static_cast<char>(shown[i] - 'A' + 'a');
+    shown[i] = base::AsciiLower(shown[i]);
   }
   return shown;
 }

@@ -1,5 +1,6 @@
 #include "cli/field_value.h"
 
+#include "base/ascii.h"
 #include "cli/problem.h"
 #include "pilot/field_table.h"
 
@@ -27,14 +28,6 @@ std::string RangeText(ValueRange range) {
 
 }  // namespace
 
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 std::vector<std::string> TextsOf(const Slot& slot) {
   if (IsFlag(slot)) return {"YES", "NO", "Y", "N"};
   std::vector<std::string> texts;
@@ -48,7 +41,7 @@ std::vector<std::string> TextsOf(const Slot& slot) {
 }
 
 std::optional<int64_t> ValueOfText(const Slot& slot, std::string_view text) {
-  const std::string wanted = UpperCase(Trimmed(text));
+  const std::string wanted = base::AsciiUpper(Trimmed(text));
   if (IsFlag(slot)) {
     if (wanted == "YES" || wanted == "Y") return 1;
     if (wanted == "NO" || wanted == "N") return 0;
@@ -56,7 +49,7 @@ std::optional<int64_t> ValueOfText(const Slot& slot, std::string_view text) {
   }
   const std::vector<std::string> texts = TextsOf(slot);
   for (std::size_t v = 0; v < texts.size(); ++v) {
-    if (!wanted.empty() && UpperCase(texts[v]) == wanted) return static_cast<int64_t>(v);
+    if (!wanted.empty() && base::EqualsIgnoringCase(texts[v], wanted)) return static_cast<int64_t>(v);
   }
   return std::nullopt;
 }
@@ -87,7 +80,7 @@ const Slot* FindSlotByName(std::string_view name) {
   std::string path;
   for (const char c : name) {
     if (c == ' ' || c == '\t') continue;
-    path += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    path += base::AsciiLower(c);
   }
   return FindSlot(path);
 }

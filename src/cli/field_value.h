@@ -13,9 +13,6 @@
 
 namespace cli {
 
-// The text with a..z in upper case: texts are compared without regard to case that way.
-std::string UpperCase(std::string_view text);
-
 // The texts an enumeration's values show, from 0 to its maximum, or a flag's YES, NO, Y, N;
 // none for a number.
 std::vector<std::string> TextsOf(const Slot& slot);

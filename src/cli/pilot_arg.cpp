@@ -1,3 +1,4 @@
+#include "base/ascii.h"
 #include "cli/pilot_arg.h"
 
 #include <cstdlib>
@@ -18,7 +19,7 @@ constexpr const char* kFolderSeparators = "/";
 #endif
 
 bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && UpperCase(text.substr(text.size() - end.size())) == end;
+  return text.size() >= end.size() && base::EqualsIgnoringCase(std::string_view(text).substr(text.size() - end.size()), end);
 }
 
 }  // namespace

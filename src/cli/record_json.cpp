@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "base/ascii.h"
 #include "cli/field_value.h"
 #include "cli/problem.h"
 #include "cli/record_layout.h"
@@ -14,13 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Puts a value into the place its path names, making the arrays and objects on the way.
 void Place(OrderedJson& root, const Slot& slot, OrderedJson value) {
@@ -113,8 +107,8 @@ void ReadUnshown(const Json& input, Reading& reading) {
                     std::to_string(2 * run->size) + " expected");
     }
     for (std::size_t i = 0; i < run->size; ++i) {
-      const int high = HexDigit(hex[2 * i]);
-      const int low = HexDigit(hex[2 * i + 1]);
+      const int high = base::HexDigitValue(hex[2 * i]);
+      const int low = base::HexDigitValue(hex[2 * i + 1]);
       if (high < 0 || low < 0) throw Problem(path + ": \"" + hex + "\" is not hex digits");
       reading.record[run->offset + i] = static_cast<uint8_t>(high * 16 + low);
     }
@@ -128,7 +122,7 @@ void ReadTexts(Reading& reading) {
     const std::string text_key = key + std::string(kTextSuffix);
     if (reading.numbers_given[key]) {
       const std::string own = pilot::SteppingText(*slot->field, reading.record);
-      if (UpperCase(text) != UpperCase(own)) {
+      if (!base::EqualsIgnoringCase(text, own)) {
         throw Problem(text_key + ": \"" + text + "\" does not match " + key + " " +
                       std::to_string(SlotValue(*slot, reading.record)) + " (\"" + own + "\")");
       }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 
+#include "base/ascii.h"
+
 namespace cli {
 
 namespace {
@@ -123,7 +125,7 @@ std::string SnakeCase(std::string_view name) {
     }
     if (gap) out += '_';
     gap = false;
-    out += upper ? static_cast<char>(c - 'A' + 'a') : c;
+    out += base::AsciiLower(c);
   }
   return out;
 }

@@ -2,6 +2,7 @@
 // name) or starts a new pilot (keep the data in memory or erase it).
 #include <string>
 
+#include "base/ascii.h"
 #include "edit/editor_state.h"
 #include "edit/entry_dialog.h"
 #include "edit/message_panel.h"
@@ -25,7 +26,7 @@ int ReadAnswer(int first, int second) {
     const EntryKey key = ReadEntryKey();
     if (key.code == 0) continue;
     int letter = key.code;
-    if (letter >= 'a' && letter <= 'z') letter = letter - 'a' + 'A';
+    if (letter >= 0 && letter < 128) letter = base::AsciiUpper(static_cast<char>(letter));
     if (letter == first || letter == second) {
       ui::MouseForgetClicks();
       return letter;

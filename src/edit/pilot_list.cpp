@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "pilot/dos_search.h"
 #include "pilot/pilot_file.h"
-#include "ui/dos_dir.h"
 
 namespace edit {
 
@@ -73,13 +73,13 @@ uint16_t PilotList::FirstStartingWith(std::string_view start) const {
 
 PilotList ListPilotFiles() {
   PilotList list;
-  ui::SearchRec rec;
-  ui::FindFirst("*.plt", kAnyAttribute, rec);
-  while (ui::DosError() == 0) {
+  pilot::SearchRec rec;
+  pilot::FindFirst("*.plt", kAnyAttribute, rec);
+  while (pilot::DosError() == 0) {
     // A directory cannot hold a pilot, nor can ".PLT" alone: the empty name names no file.
     const std::string name = PilotNameOf(rec.name);
     if (!rec.is_directory && !name.empty() && !list.Insert(name)) break;
-    ui::FindNext(rec);
+    pilot::FindNext(rec);
   }
   return list;
 }

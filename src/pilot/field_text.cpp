@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "pilot/field_table.h"
 
 namespace pilot {
@@ -14,10 +15,8 @@ constexpr uint64_t kHexLimit = 0xFFFFFFFF;      // 32 bits
 
 std::optional<int> DigitValue(char c, bool hex) {
   if (c >= '0' && c <= '9') return c - '0';
-  if (!hex) return std::nullopt;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
+  if (!hex || base::HexDigitValue(c) < 0) return std::nullopt;
+  return base::HexDigitValue(c);
 }
 
 constexpr std::array<std::string_view, 3> kStatusTexts = {"ALIVE", "CAPTURED", "DEAD"};

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "base/ascii.h"
 #include "pilot/pilot_backup.h"
 
 namespace pilot {
@@ -51,11 +52,9 @@ std::optional<std::string> ChangedExtension(const std::string& name, std::string
   const std::size_t start = name.size() - from.size();
   for (std::size_t i = 0; i < from.size(); ++i) {
     const char c = name[start + i];
-    const bool lower = c >= 'a' && c <= 'z';
-    if ((lower ? static_cast<char>(c - 'a' + 'A') : c) != from[i]) return std::nullopt;
-    const char wanted = to[i];
-    changed[start + i] =
-        lower && wanted >= 'A' && wanted <= 'Z' ? static_cast<char>(wanted - 'A' + 'a') : wanted;
+    if (base::AsciiUpper(c) != from[i]) return std::nullopt;
+    const bool lower = c != base::AsciiUpper(c);
+    changed[start + i] = lower ? base::AsciiLower(to[i]) : to[i];
   }
   return changed;
 }

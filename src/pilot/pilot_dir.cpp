@@ -1,47 +1,21 @@
 #include "pilot/pilot_dir.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "pilot/file_names.h"
-#include "pilot/pilot_file.h"
+#include "pilot/folder_listing.h"
 #include "pilot/pilot_record.h"
 
 namespace pilot::dir {
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size(); ++i) {
-    if (b[i] == '\0' || FoldNameCase(a[i]) != FoldNameCase(b[i])) return false;
-  }
-  return b[i] == '\0';
-}
-
-struct DirCloser {
-  void operator()(DIR* d) const { ::closedir(d); }
-};
-
-// A listing of `dir_fd` from its start, without taking the descriptor over.
-std::unique_ptr<DIR, DirCloser> ListDirectory(int dir_fd) {
-  const int copy = ::dup(dir_fd);
-  if (copy < 0) return nullptr;
-  DIR* listing = ::fdopendir(copy);
-  if (listing == nullptr) {
-    ::close(copy);
-    return nullptr;
-  }
-  ::rewinddir(listing);
-  return std::unique_ptr<DIR, DirCloser>(listing);
-}
 
 // Whether the temporary `name` is a leftover: a regular file that no process holds. A save holds
 // its temporary from its making to its rename, so a save still running keeps its own.
@@ -55,15 +29,12 @@ bool IsLeftover(int dir_fd, const char* name) {
 
 // Removes the temporaries of the stem's pattern that killed saves of that target left.
 void RemoveLeftovers(int dir_fd, const std::string& stem) {
-  std::vector<std::string> leftovers;
-  if (auto listing = ListDirectory(dir_fd)) {
-    while (const dirent* entry = ::readdir(listing.get())) {
-      if (IsTemporaryOf(stem, entry->d_name) && IsLeftover(dir_fd, entry->d_name)) {
-        leftovers.emplace_back(entry->d_name);
-      }
-    }
+  std::vector<FolderEntry> temporaries;
+  ListFolder(dir_fd, [&](std::string_view name) { return IsTemporaryOf(stem, name); },
+             temporaries);
+  for (const FolderEntry& entry : temporaries) {
+    if (IsLeftover(dir_fd, entry.name.c_str())) ::unlinkat(dir_fd, entry.name.c_str(), 0);
   }
-  for (const std::string& name : leftovers) ::unlinkat(dir_fd, name.c_str(), 0);
 }
 
 bool SameFileInfo(const struct stat& a, const struct stat& b) {
@@ -96,15 +67,16 @@ namespace {
 
 // The listing's way: every entry of the folder, compared without regard to case.
 std::optional<FoundFile> FindByListing(int dir_fd, const std::string& file_name) {
-  auto listing = ListDirectory(dir_fd);
-  if (!listing) return std::nullopt;
+  std::vector<FolderEntry> alike;
+  ListFolder(dir_fd,
+             [&](std::string_view name) { return base::EqualsIgnoringCase(name, file_name); },
+             alike);
   std::optional<FoundFile> best;
   int best_nearness = 3;
-  while (const dirent* entry = ::readdir(listing.get())) {
-    if (!SameIgnoringCase(file_name, entry->d_name)) continue;
+  for (FolderEntry& entry : alike) {
     FoundFile found;
-    found.name = entry->d_name;
-    if (::fstatat(dir_fd, entry->d_name, &found.info, 0) != 0) continue;
+    found.name = std::move(entry.name);
+    if (::fstatat(dir_fd, found.name.c_str(), &found.info, 0) != 0) continue;
     if (!S_ISREG(found.info.st_mode)) continue;
     const int nearness = Nearness(file_name, found.name);
     if (nearness == 0) return found;
@@ -127,13 +99,9 @@ std::optional<FoundFile> RegularFileNamed(int dir_fd, const std::string& name) {
   return found;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// An ASCII letter in the other case; anything else as it is.
+// An ASCII letter in the other case, and a name with every such letter so.
 char CaseTurned(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-  return c;
+  return c == base::AsciiUpper(c) ? base::AsciiLower(c) : base::AsciiUpper(c);
 }
 
 std::string CaseTurned(std::string name) {
@@ -164,7 +132,7 @@ std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name)
       file_name.size() >= kExtensionChars ? file_name.size() - kExtensionChars : 0;
   std::vector<std::size_t> letters;  // where the extension has letters
   for (std::size_t i = stem; i < file_name.size(); ++i) {
-    if (IsAsciiLetter(file_name[i])) letters.push_back(i);
+    if (base::IsAsciiLetter(file_name[i])) letters.push_back(i);
   }
   std::optional<FoundFile> best;
   // Spelling 0 is the name as asked; each bit turns the case of one letter of the extension.

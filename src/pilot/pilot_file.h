@@ -36,8 +36,6 @@ bool NameFitsNewFile(const std::string& name);
 bool NameHasOnlyDosCharacters(const std::string& name);
 // The name a new pilot file gets: PilotFileName with a to z upper-cased (smith: SMITH.PLT).
 std::string NewPilotFileName(const std::string& name);
-// The one case fold of pilot names: a to z upper-cased, every other byte as it is.
-char FoldNameCase(char c);
 // Whether `name` starts with `start`, without regard to case (as names are found).
 bool NameStartsWith(std::string_view name, std::string_view start);
 

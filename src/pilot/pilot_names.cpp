@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "base/ascii.h"
 #include "pilot/pilot_file.h"
 
 namespace pilot {
@@ -9,14 +10,11 @@ std::string PilotFileName(const std::string& name) { return name + ".PLT"; }
 #ifdef _WIN32
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The devices that Windows finds under these names in every folder, whatever the extension:
 // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9.
 bool NamesADevice(const std::string& name) {
-  std::string stem = name.substr(0, name.find('.'));
+  std::string stem = base::AsciiUpper(name.substr(0, name.find('.')));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-  for (char& c : stem) c = Upper(c);
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
   return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
          stem[3] >= '1' && stem[3] <= '9';
@@ -58,19 +56,12 @@ bool NameFitsNewFile(const std::string& name) {
 }
 
 std::string NewPilotFileName(const std::string& name) {
-  std::string file_name = PilotFileName(name);
-  for (char& c : file_name) c = FoldNameCase(c);
-  return file_name;
+  return base::AsciiUpper(PilotFileName(name));
 }
 
-char FoldNameCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool NameStartsWith(std::string_view name, std::string_view start) {
-  if (start.size() > name.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (FoldNameCase(name[i]) != FoldNameCase(start[i])) return false;
-  }
-  return true;
+  return start.size() <= name.size() &&
+         base::EqualsIgnoringCase(name.substr(0, start.size()), start);
 }
 
 }  // namespace pilot

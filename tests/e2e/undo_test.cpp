@@ -83,20 +83,25 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStep) {
        Enter(kName, "FRESH") + Key("E") + Undo() + Key("Ctrl+Y") + kSettle + Save(),
        {{"ACE.PLT", kAce}, {"FRESH.PLT", Bytes(1706, 0)}}},
       {"an existing pilot loaded by its name (Y)",
-       Enter(kName, "OTHER") + Key("y") + Undo() + Click(kCross) + Save(),
+       Click(kCross) + Enter(kName, "OTHER") + Key("y") + Undo() + Save(),
        {{"ACE.PLT", ace_crossed}, {"OTHER.PLT", other}}},
       {"NEW", Click(kCross) + Click(kNew) + Undo() + Save(), {{"ACE.PLT", ace_crossed}}},
       {"NEW and the step before it",
        Click(kCross) + Click(kNew) + Undo() + Undo() + Save(),
        {{"ACE.PLT", kAce}}},
-      // LOAD of OTHER (entries: "< NEW PILOT >", ACE, OTHER), taken back: ACE again.
+      // A LOAD (and a drop, and a name's Y) after the cross's step, so that an undo that took
+      // back more or less would show. LOAD of OTHER (entries: "< NEW PILOT >", ACE, OTHER),
+      // taken back: ACE again, with its cross.
       {"a LOAD",
-       Click(kLoad) + ChooserRow(2) + Undo() + Click(kCross) + Save(),
+       Click(kCross) + Click(kLoad) + ChooserRow(2) + Undo() + Save(),
        {{"ACE.PLT", ace_crossed}, {"OTHER.PLT", other}}},
       {"a LOAD undone and redone",
        Click(kLoad) + ChooserRow(2) + Undo() + Key("Ctrl+Shift+Z") + kSettle + Click(kCross) +
            Save(),
        {{"ACE.PLT", kAce}, {"OTHER.PLT", RecordWith({{100, 5}, {10, 1}})}}},
+      {"a dropped pilot file",
+       Click(kCross) + "drop " + PathOf("OTHER.PLT").string() + "\n" + kSettle + Undo() + Save(),
+       {{"ACE.PLT", ace_crossed}, {"OTHER.PLT", other}}},
       {"DELETE declined still clears, and that is undone",
        Click(kDelete) + kPause + Key("n") + Undo() + Click(kCross) + Save(),
        {{"ACE.PLT", ace_crossed}, {"OTHER.PLT", other}}},

@@ -91,9 +91,16 @@ class WindowTest : public TalmoTest {
     TalmoTest::TearDown();
   }
 
-  void StartTalmo(const std::string& arg) { StartTalmo(std::vector<std::string>{arg}); }
+  // Whether the window starts with the title screen: its flight and pause cost 13 s, so only a
+  // test about the title shows it.
+  enum class Title { kSkipped, kShown };
 
-  void StartTalmo(std::vector<std::string> args) {
+  void StartTalmo(const std::string& arg, Title title = Title::kSkipped) {
+    StartTalmo(std::vector<std::string>{arg}, title);
+  }
+
+  void StartTalmo(std::vector<std::string> args, Title title = Title::kSkipped) {
+    if (title == Title::kSkipped) args.insert(args.begin(), "--no-title");
     args.insert(args.begin(), TALMO_SDL);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -152,12 +159,12 @@ class WindowTest : public TalmoTest {
   }
 
   // Starts the editor on ACE.PLT and waits until its main screen waits for clicks.
-  void StartAtMainScreen() {
+  void StartAtMainScreen(Title title = Title::kSkipped) {
     WriteBytes("ACE.PLT", RecordWith({}));
-    StartTalmo("/Lace");
-    // The title names the preloaded pilot from the start.
+    StartTalmo("/Lace", title);
+    // The window's title names the preloaded pilot from the start.
     ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 60"), "1");
-    // The main screen comes after the title's pause: its light grey background.
+    // The main screen (after the title screen's pause, when shown): its light grey background.
     ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90)));
     // The Correlian Cross box shows NO.
     ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(20)));
@@ -184,7 +191,7 @@ class WindowTest : public TalmoTest {
 };
 
 TEST_F(WindowTest, OpensTitledAnswersClicksAndTapsAndClosesCleanly) {
-  StartAtMainScreen();
+  StartAtMainScreen(Title::kShown);
   Tool("click 520 13");
   EXPECT_TRUE(WaitForCross(true, seconds(20)));
   // A press and its release that arrive together (a touchpad tap) are a click all the same,
@@ -292,7 +299,7 @@ TEST_F(WindowTest, ClicksOnTheTitleDoNothingOnTheMainScreen) {
   for (const bool held : {false, true}) {
     SCOPED_TRACE(held ? "held" : "clicked");
     WriteBytes("ACE.PLT", RecordWith({}));
-    StartTalmo("/Lace");
+    StartTalmo("/Lace", Title::kShown);
     ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 60"), "1");
     // During the title's pause: the picture is up (its colour 1, in the version text's row).
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
@@ -395,10 +402,10 @@ class DesktopWindowTest : public WindowTest {
  protected:
   const char* Screen() const override { return "1366x768x24"; }
 
-  // Starts the editor on ACE without the title and waits for its main screen.
+  // Starts the editor on ACE and waits for its main screen.
   void StartOnAce(std::vector<std::string> extra = {}) {
     WriteBytes("ACE.PLT", RecordWith({}));
-    std::vector<std::string> args = {"--no-title", "ACE.PLT"};
+    std::vector<std::string> args = {"ACE.PLT"};
     args.insert(args.end(), extra.begin(), extra.end());
     StartTalmo(args);
     ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 30"), "1");

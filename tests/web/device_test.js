@@ -5,7 +5,7 @@
 // Content-Security-Policy, the manifest and its icons, offline after the first visit, and (in
 // Chromium) the game folder itself, with an origin-private folder standing in for a picked one.
 //
-//   node device_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR
+//   node device_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR PAGE_DIR
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -14,7 +14,7 @@ const path = require('node:path');
 const { W, step, pilotBytes, headlessRun, startServer, stopServer, canvasMatches, browserName,
   launchOptions, run, sleep, newScreenPause } = require('./page_tools');
 
-const [root, headless, nodeModules, work] = process.argv.slice(2);
+const [root, headless, nodeModules, work, pageDir] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
 const chromium = browserName() === 'chromium';
 
@@ -448,7 +448,7 @@ async function gameFolder(browser, url) {
   await openPage(page, url);
   await page.evaluate(async (bytes) => {
     const game = await (await navigator.storage.getDirectory()).getDirectoryHandle('game', { create: true });
-    for (const [name, content] of [['webtest.plt', bytes], ['README.TXT', [104, 105]]]) {
+    for (const [name, content] of [['webtest.plt', bytes], ['README.TXT', [104, 105]], ['SHORT.PLT', [1, 2, 3]]]) {
       const writable = await (await game.getFileHandle(name, { create: true })).createWritable();
       await writable.write(new Uint8Array(content));
       await writable.close();
@@ -458,7 +458,8 @@ async function gameFolder(browser, url) {
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#open-game-folder')]);
   await page.waitForFunction(() => document.getElementById('folder-heading').textContent === 'Game folder game',
     { timeout: 10000 });
-  assert.deepEqual(await page.$$eval('#file-list .name', (n) => n.map((e) => e.textContent.split(' ')[0])), ['webtest.plt']);
+  assert.deepEqual(await page.$$eval('#file-list .name', (n) => n.map((e) => e.textContent.split(' ')[0])),
+    ['SHORT.PLT', 'webtest.plt']);
 
   await startWith(page, '--no-title /Lwebtest');
   await expectScreen(page, shots, 'main');
@@ -472,7 +473,8 @@ async function gameFolder(browser, url) {
   await page.waitForFunction(() => document.getElementById('status').textContent.includes('saved in the game folder'),
     { timeout: 10000 });
   const after = await gameFolderFiles(page);
-  assert.deepEqual(Object.keys(after).sort(), ['README.TXT', 'webtest.bak', 'webtest.plt'], 'what the game folder holds');
+  assert.deepEqual(Object.keys(after).sort(), ['README.TXT', 'SHORT.PLT', 'webtest.bak', 'webtest.plt'],
+    'what the game folder holds');
   assert.deepEqual(Buffer.from(after['webtest.plt']), saved, 'the saved pilot is talmo-headless\'s');
   assert.deepEqual(Buffer.from(after['webtest.bak']), original, 'the backup is the file before the save');
   assert.deepEqual(after['README.TXT'], [104, 105]);
@@ -491,6 +493,23 @@ async function gameFolder(browser, url) {
     throw new Error(`DELETE left the file: ${await page.$eval('#status', (s) => s.textContent)} ${error} ${await page.$eval('#file-list', (s) => s.textContent)} ${await page.$eval('#console', (s) => s.textContent)}`);
   });
 
+  step('the game folder: a file too short for a pilot is never written over');
+  const name = at(NAME_FIELD);
+  await newScreenPause();
+  await page.mouse.click(name.x, name.y);
+  await panelSays(page, 'Current Value is:');
+  await page.keyboard.type('SHORT');
+  await page.keyboard.press('Enter');
+  await panelSays(page, 'PILOT NAME NOT FOUND!!!');
+  await page.keyboard.type('K');
+  const save = at({ x: 520, y: 458 });
+  await newScreenPause();
+  await page.mouse.click(save.x, save.y);
+  await panelSays(page, 'INVALID PILOT NAME!!!');
+  const untouched = await gameFolderFiles(page);
+  assert.deepEqual(Object.keys(untouched).sort(), ['README.TXT', 'SHORT.PLT', 'webtest.bak']);
+  assert.deepEqual(untouched['SHORT.PLT'], [1, 2, 3]);
+
   step('the game folder is remembered, and asked for again with one click when the browser wants');
   await page.close();
   const again = await context.newPage();
@@ -504,7 +523,8 @@ async function gameFolder(browser, url) {
   await again.click('#game-folder-again');
   await again.waitForFunction(() => document.getElementById('console').textContent.includes('TALMERON'), { timeout: 10000 });
   assert.equal(await again.$eval('#folder-heading', (h) => h.textContent), 'Game folder game');
-  assert.deepEqual(await again.$$eval('#file-list .name', (n) => n.map((e) => e.textContent.split(' ')[0])), ['webtest.bak']);
+  assert.deepEqual(await again.$$eval('#file-list .name', (n) => n.map((e) => e.textContent.split(' ')[0])),
+    ['SHORT.PLT', 'webtest.bak']);
   assert.deepEqual(problems, []);
   await context.close();
 }
@@ -518,8 +538,8 @@ async function main() {
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
 
-  step('./run --web 0');
-  const { server, url } = await startServer(root, work);
+  step('serve the page');
+  const { server, url } = await startServer(root, work, pageDir);
   const browser = await puppeteer.launch(launchOptions(work, downloads));
   try {
     await viewports(browser, url);

@@ -1,9 +1,9 @@
-// The editor in a real browser: headless Chromium (or Firefox) against `./run --web`'s server. Copies a pilot
-// in, starts it with /L, steps its rank back, saves, and checks the downloaded bytes and the
+// The editor in a real browser: headless Chromium (or Firefox) on the built page, served as
+// `./run --web` serves it. Copies a pilot in, starts it with /L, steps its rank back, saves, and checks the downloaded bytes and the
 // canvas's pixels against what talmo-headless gives for the same steps; then the zip of the
 // folder, the deletion of its file, the wheel in LOAD's chooser, and a second tab that waits.
 //
-//   node page_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR
+//   node page_test.js ROOT TALMO_HEADLESS NODE_MODULES WORK_DIR PAGE_DIR
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -13,7 +13,7 @@ const path = require('node:path');
 const { W, H, step, pilotBytes, rgbOf, startServer, stopServer, canvasMatches, waitForFile,
   launchOptions, run, newScreenPause } = require('./page_tools');
 
-const [root, headless, nodeModules, work] = process.argv.slice(2);
+const [root, headless, nodeModules, work, pageDir] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
 const { unzipSync } = require(path.join(nodeModules, 'fflate'));
 
@@ -92,8 +92,8 @@ async function main() {
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
 
-  step('./run --web 0');
-  const { server, url } = await startServer(root, work);
+  step('serve the page');
+  const { server, url } = await startServer(root, work, pageDir);
   const browser = await puppeteer.launch(launchOptions(work, downloads));
   try {
     const page = await browser.newPage();
@@ -206,7 +206,7 @@ async function main() {
       { timeout: 10000 });
     assert.equal(await second.$$eval('#file-list li', (rows) => rows.length), CHOOSER_PILOTS.length);
 
-    const size = (name) => fs.statSync(path.join(root, 'build-web', name)).size;
+    const size = (name) => fs.statSync(path.join(pageDir, name)).size;
     console.log(`page: talmo.js ${size('talmo.js')} + talmo.wasm ${size('talmo.wasm')} bytes; ` +
       `title picture ${Math.round(titleAt)} ms after the page started loading`);
   } finally {

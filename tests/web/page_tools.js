@@ -1,5 +1,5 @@
 // What the browser tests share: the pilot pattern, talmo-headless runs and their shots, the
-// page's server (`./run --web 0`), the browsers, and waits on the page's canvas.
+// page's server (as `./run --web 0` serves it), the browsers, and waits on the page's canvas.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -41,10 +41,11 @@ function headlessRun(headless, dir, files, lines, args, shots) {
   return rgb;
 }
 
-// `./run --web 0` in `work` until it says where it serves.
-function startServer(root, work) {
+// The server of `./run --web` on the page built in `pageDir`, any free port, run in `work` until
+// it says where it serves.
+function startServer(root, work, pageDir) {
   return new Promise((resolve, reject) => {
-    const server = spawn(path.join(root, 'run'), ['--web', '0'], {
+    const server = spawn(path.join(root, 'tools', 'web.sh'), ['host', '0', pageDir], {
       cwd: work, detached: true, stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     server.stdout.on('data', (chunk) => {
@@ -52,7 +53,7 @@ function startServer(root, work) {
       const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
       if (m) resolve({ server, url: m[0] });
     });
-    server.on('exit', (code) => reject(new Error(`./run --web ended with ${code}: ${out}`)));
+    server.on('exit', (code) => reject(new Error(`the page's server ended with ${code}: ${out}`)));
   });
 }
 

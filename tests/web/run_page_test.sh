@@ -1,25 +1,24 @@
 #!/usr/bin/env bash
-# A browser test (page_test.js, or the one named) with what it needs: the browser from Debian
-# (chromium, or firefox-esr), the web build's tools and npm packages. Skipped (status 77) only
-# where the browser cannot be installed.
-#   run_page_test.sh chromium|firefox TALMO_HEADLESS WORK_DIR [TEST.js]
+# A browser test (page_test.js, or the one named) on the page built into PAGE_DIR, in Debian's
+# chromium or firefox-esr. Skipped (status 77) where ./test's set-up could not install the
+# browser, or the page or npm's browser driver is missing.
+#   run_page_test.sh chromium|firefox TALMO_HEADLESS WORK_DIR PAGE_DIR [TEST.js]
 set -euo pipefail
 browser=$1
 headless=$2
 work=$3
-test=${4:-page_test.js}
+page=$4
+test=${5:-page_test.js}
 talmo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$talmo_root/tools/deps.sh"
 case "$browser" in
-  chromium) package=chromium program=/usr/bin/chromium ;;
-  firefox) package=firefox-esr program=/usr/bin/firefox-esr ;;
+  chromium) program=/usr/bin/chromium ;;
+  firefox) program=/usr/bin/firefox-esr ;;
   *) echo "unknown browser $browser"; exit 2 ;;
 esac
-if ! talmo_apt_install_missing "$package" || [ ! -x "$program" ]; then
-  echo "web page test skipped: $package cannot be installed on this machine"
-  exit 77
-fi
-"$talmo_root/tools/web.sh" deps
+skip() { echo "web page test skipped: $1"; exit 77; }
+[ -x "$program" ] || skip "$program is not installed (./test installs it where it can)"
+[ -d "$page-node/node_modules/puppeteer-core" ] || skip "npm's puppeteer-core is not in $page-node/ (./test installs it)"
+[ -f "$page/talmo.wasm" ] || skip "the page is not built in $page/"
 rm -rf "$work"
 TALMO_WEB_BROWSER=$browser exec node "$talmo_root/tests/web/$test" "$talmo_root" "$headless" \
-  "$talmo_root/build-web-node/node_modules" "$work"
+  "$page-node/node_modules" "$work" "$page"

@@ -6,11 +6,12 @@ target_include_directories(talmo_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
 target_link_libraries(talmo_test_support PUBLIC PNG::PNG PRIVATE talmo_warnings)
 
 add_executable(talmo_unit_tests
+  unit/ascii_test.cpp
   unit/button_latch_test.cpp
   unit/choose_pilot_test.cpp
   unit/command_line_test.cpp
   unit/desktop_assets_test.cpp
-  unit/dos_dir_test.cpp
+  unit/dos_search_test.cpp
   unit/edit_field_test.cpp
   unit/entry_line_test.cpp
   unit/exit_chain_test.cpp

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <charconv>
-#include <cctype>
 #include <sstream>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "platform/backend.h"
 
 namespace platform {
@@ -31,17 +31,6 @@ constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"F7", 65, true},     {"F8", 66, true},     {"F9", 67, true},        {"F10", 68, true},
     {"Space", 32, false},
 }};
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool Printable(char c) { return c >= 32 && c <= 126; }
 
@@ -185,19 +174,19 @@ bool KeyNameCodes(const std::string& name, std::vector<int>& codes) {
     return true;
   }
   for (const NamedKey& key : kNamedKeys) {
-    if (!SameNoCase(name, key.name)) continue;
+    if (!base::EqualsIgnoringCase(name, key.name)) continue;
     if (key.extended) codes.push_back(0);
     codes.push_back(key.code);
     return true;
   }
-  if (SameNoCase(name, "Ctrl+Shift+Z")) {
+  if (base::EqualsIgnoringCase(name, "Ctrl+Shift+Z")) {
     codes.push_back(0);
     codes.push_back(kScanCtrlShiftZ);
     return true;
   }
-  if (name.size() == 6 && SameNoCase(name.substr(0, 5), "Ctrl+") &&
-      std::isalpha(static_cast<unsigned char>(name[5]))) {
-    codes.push_back(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1);
+  if (name.size() == 6 && base::EqualsIgnoringCase(name.substr(0, 5), "Ctrl+") &&
+      base::IsAsciiLetter(name[5])) {
+    codes.push_back(base::AsciiUpper(name[5]) - 'A' + 1);
     return true;
   }
   return false;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/ascii.h"
 #include "platform/backend.h"
 
 namespace platform {
@@ -42,9 +43,9 @@ std::vector<int> DosCodesForKey(std::string_view key_name, KeyModifiers modifier
   if (key_name.size() == 1) {
     const unsigned char c = static_cast<unsigned char>(key_name[0]);
     if (modifiers.ctrl && !modifiers.alt) {
-      const unsigned char lower = static_cast<unsigned char>(c | 0x20u);
-      if (lower == 'z' && modifiers.shift) return {0, kScanCtrlShiftZ};
-      if (lower >= 'a' && lower <= 'z') return {lower - 'a' + 1};
+      const char letter = static_cast<char>(c);
+      if (base::AsciiUpper(letter) == 'Z' && modifiers.shift) return {0, kScanCtrlShiftZ};
+      if (base::IsAsciiLetter(letter)) return {base::AsciiUpper(letter) - 'A' + 1};
       return {};
     }
     // AltGr arrives as Ctrl and Alt together, with the character it made.

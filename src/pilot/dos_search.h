@@ -1,9 +1,10 @@
-// The directory search, as DOS gives it: FindFirst, FindNext and the error they leave.
+// The directory search as DOS gives it, FindFirst, FindNext and the error they leave: the
+// chooser's names for the folder listing (folder_listing.h) of the current directory.
 #pragma once
 
 #include <string>
 
-namespace ui {
+namespace pilot {
 
 struct SearchRec {
   std::string name;  // the file name, no directory part
@@ -20,4 +21,4 @@ int DosError();
 // DOS wildcard match without regard to case: '*' and '?' within the name and the extension.
 bool DosPatternMatch(const std::string& pattern, const std::string& name);
 
-}  // namespace ui
+}  // namespace pilot

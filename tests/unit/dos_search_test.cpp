@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
-#include "ui/dos_dir.h"
+#include "pilot/dos_search.h"
 
 namespace unit {
 namespace {
@@ -51,7 +51,7 @@ TEST(DosPatternTest, MatchesAsDosDoes) {
       {"smith.plt", "smit.plt", false},
   }};
   for (const PatternCase& c : cases) {
-    EXPECT_EQ(ui::DosPatternMatch(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+    EXPECT_EQ(pilot::DosPatternMatch(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
   }
 }
 
@@ -61,17 +61,17 @@ class DirectorySearchTest : public ::testing::Test {
   const testsupport::ScratchDir dir_{"talmo-dir", testsupport::ScratchDir::Enter::Yes};
   static void Touch(const char* name) { std::ofstream(name) << "x"; }
 
-  static std::vector<ui::SearchRec> All(const char* pattern, int attr) {
-    std::vector<ui::SearchRec> found;
-    ui::SearchRec rec;
-    for (ui::FindFirst(pattern, attr, rec); ui::DosError() == 0; ui::FindNext(rec)) {
+  static std::vector<pilot::SearchRec> All(const char* pattern, int attr) {
+    std::vector<pilot::SearchRec> found;
+    pilot::SearchRec rec;
+    for (pilot::FindFirst(pattern, attr, rec); pilot::DosError() == 0; pilot::FindNext(rec)) {
       found.push_back(rec);
     }
     return found;
   }
-  static std::vector<std::string> Names(const std::vector<ui::SearchRec>& recs) {
+  static std::vector<std::string> Names(const std::vector<pilot::SearchRec>& recs) {
     std::vector<std::string> names;
-    for (const ui::SearchRec& r : recs) names.push_back(r.name);
+    for (const pilot::SearchRec& r : recs) names.push_back(r.name);
     return names;
   }
 };
@@ -81,14 +81,14 @@ TEST_F(DirectorySearchTest, FindsEveryMatchInByteOrder) {
     Touch(name);
   }
   std::filesystem::create_directory("DIR.PLT");
-  const std::vector<ui::SearchRec> every = All("*.plt", 63);
+  const std::vector<pilot::SearchRec> every = All("*.plt", 63);
   EXPECT_EQ(Names(every), (std::vector<std::string>{".hidden.plt", "DIR.PLT", "SMITH.PLT",
                                                     "_x.plt", "a.PlT", "b.plt"}));
-  for (const ui::SearchRec& r : every) EXPECT_EQ(r.is_directory, r.name == "DIR.PLT") << r.name;
+  for (const pilot::SearchRec& r : every) EXPECT_EQ(r.is_directory, r.name == "DIR.PLT") << r.name;
   // Plain files only: no directory, nothing hidden.
   EXPECT_EQ(Names(All("*.plt", 0x20)),
             (std::vector<std::string>{"SMITH.PLT", "_x.plt", "a.PlT", "b.plt"}));
-  EXPECT_NE(ui::DosError(), 0);
+  EXPECT_NE(pilot::DosError(), 0);
 }
 
 // A link is what it points to: one to a directory is a directory, one to a file or to nothing
@@ -102,21 +102,21 @@ TEST_F(DirectorySearchTest, LinksCountAsWhatTheyPointTo) {
   std::filesystem::create_symlink("folder", "TODIR.PLT");
   std::filesystem::create_symlink("REAL.PLT", "TOFILE.PLT");
   std::filesystem::create_symlink("missing", "DANGLING.PLT");
-  const std::vector<ui::SearchRec> every = All("*.plt", 63);
+  const std::vector<pilot::SearchRec> every = All("*.plt", 63);
   EXPECT_EQ(Names(every), (std::vector<std::string>{"DANGLING.PLT", "REAL.PLT", "TODIR.PLT",
                                                     "TOFILE.PLT"}));
-  for (const ui::SearchRec& r : every) EXPECT_EQ(r.is_directory, r.name == "TODIR.PLT") << r.name;
+  for (const pilot::SearchRec& r : every) EXPECT_EQ(r.is_directory, r.name == "TODIR.PLT") << r.name;
 }
 
 TEST_F(DirectorySearchTest, NoMatchIsAnErrorAtOnce) {
   Touch("notes.txt");
-  ui::SearchRec rec;
+  pilot::SearchRec rec;
   rec.name = "stale";
-  ui::FindFirst("*.plt", 63, rec);
-  EXPECT_NE(ui::DosError(), 0);
+  pilot::FindFirst("*.plt", 63, rec);
+  EXPECT_NE(pilot::DosError(), 0);
   EXPECT_EQ(rec.name, "");
-  ui::FindNext(rec);
-  EXPECT_NE(ui::DosError(), 0);
+  pilot::FindNext(rec);
+  EXPECT_NE(pilot::DosError(), 0);
 }
 
 }  // namespace
