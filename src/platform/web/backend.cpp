@@ -91,7 +91,9 @@ void WebBackend::IdleWait() { WaitForEvents(kIdleWaitMs); }
 
 void WebBackend::TextDrawn(int x_px, int y_px, int colour, std::string_view text) {
   // Colour 0 is the panel's black: an erasure.
-  if (colour == 0 || x_px < kPanelLeft || x_px > kPanelRight || y_px < kPanelTop || y_px > kPanelBottom) return;
+  const bool in_panel = x_px >= kPanelLeft && x_px <= kPanelRight && y_px >= kPanelTop &&
+                        y_px <= kPanelBottom;
+  if (colour == 0 || !in_panel) return;
   if (panel_said_.size() + text.size() >= kPanelSaidLimit) return;
   if (!panel_said_.empty()) panel_said_ += ' ';
   panel_said_.append(text);
