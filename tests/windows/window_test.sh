@@ -7,7 +7,7 @@
 set -uo pipefail
 build=$1
 x11_tool=$2
-for tool in wine Xvfb import compare; do
+for tool in wine Xvfb import compare convert; do
   command -v $tool >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 [ -x "$x11_tool" ] || { echo "no x11_tool at $x11_tool"; exit 77; }
@@ -84,18 +84,37 @@ done
   "(size $("$x11_tool" size "TALMERON - SMITH"))"
 [ -n "$shown" ] || cp window.png diff.png "$build/" 2>/dev/null
 
-click() { "$x11_tool" click "$1" "$2"; sleep 0.9; }
-click 520 458  # SAVE
-click 300 300  # the click its message waits for
-click 610 458  # QUIT
+# Whether the message panel shows a text (anything not black inside its green border).
+panel_lit() {
+  import -window root -depth 8 "png24:$work/panel.png" 2>/dev/null &&
+    [ "$(convert "$work/panel.png" -crop 250x56+378+380 +repage -format '%[max]' info:)" != 0 ]
+}
+# Clicks until the panel is lit (or dark, with "dark"): a click made while the editor still
+# pauses before it waits for one may go by unseen, on a busy machine more than once.
+click_until() {  # click_until X Y lit|dark
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    "$x11_tool" click "$1" "$2"
+    for _ in $(seq 40); do
+      if panel_lit; then [ "$3" = lit ] && return 0; else [ "$3" = dark ] && return 0; fi
+      sleep 0.25
+    done
+  done
+  return 1
+}
+click_until 520 458 lit || fail "SAVE showed no message"   # SAVE
+click_until 300 300 dark || fail "the message stayed"      # the click its message waits for
 status=""
-for _ in $(seq 300); do
-  if ! kill -0 "$talmo_pid" 2>/dev/null; then
-    wait "$talmo_pid"
-    status=$?
-    break
-  fi
-  sleep 0.1
+for attempt in 1 2 3 4 5; do
+  "$x11_tool" click 610 458  # QUIT
+  for _ in $(seq 100); do
+    if ! kill -0 "$talmo_pid" 2>/dev/null; then
+      wait "$talmo_pid"
+      status=$?
+      break 2
+    fi
+    sleep 0.1
+  done
 done
 talmo_pid=""
 [ "$status" = 0 ] || fail "QUIT ended with status '${status:-none: still running}': $(cat talmo.log)"
@@ -104,7 +123,7 @@ cmp -s SMITH.PLT expected.plt || fail "SMITH.PLT is not the saved record"
 pilot_record old.plt
 cmp -s SMITH.BAK old.plt || fail "SMITH.BAK is not the old file"
 leftovers=$(ls -A | grep -v -x -e SMITH.PLT -e SMITH.BAK -e expected.plt -e old.plt -e ref \
-  -e display -e xvfb.log -e talmo.log -e window.png -e help.txt -e rescue.txt)
+  -e display -e xvfb.log -e talmo.log -e window.png -e panel.png -e help.txt -e rescue.txt)
 [ -z "$leftovers" ] || fail "files left beside the pilot: $leftovers"
 
 [ $failures -eq 0 ] || exit 1
