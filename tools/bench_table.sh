@@ -16,7 +16,9 @@ trap 'rm -rf "$work"' EXIT
 
 run() {  # run NAME PROGRAM ARGS...
   local name=$1; shift
-  taskset -c "$core" "$@" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  # Repetitions interleaved at random, so that a figure and its reference meet the same load.
+  taskset -c "$core" "$@" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
     --benchmark_format=json > "$work/$name.json" 2>/dev/null
 }
 run picture "$build/bench/picture_bench" --picture "$root/src/picture/title.gif" \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian packages of each way to use the tree, installed when any is missing, and the build
-# helpers. Sourced by ./run, ./test, tools/web.sh and tools/make_deb.sh.
+# helpers. Sourced by ./run, ./test and the scripts in tools/.
 
 # Building the programs that make sources at build time (the fonts, the icons).
 talmo_generator_packages=(cmake ninja-build g++ pkg-config libpng-dev hershey-fonts-data libcli11-dev)
@@ -28,12 +28,15 @@ talmo_install_for_web() {
   talmo_apt_install_missing "${wanted[@]}"
 }
 
-# What ./test (and the Debian package's script) needs: all of the above.
+# The whole native build and its tests (also what the Debian package's script and the Windows
+# build need).
 talmo_install_missing() {
-  local wanted=("${talmo_run_packages[@]}" "${talmo_web_packages[@]}" "${talmo_test_packages[@]}")
-  command -v npm >/dev/null || wanted+=(npm)
-  command -v python3 >/dev/null || wanted+=(python3)
-  talmo_apt_install_missing "${wanted[@]}" || return 1
+  talmo_apt_install_missing "${talmo_run_packages[@]}" "${talmo_test_packages[@]}"
+}
+
+# What ./test needs: all of the above, the page's build and the browsers.
+talmo_install_for_tests() {
+  talmo_install_missing && talmo_install_for_web || return 1
   local browser
   for browser in "${talmo_browser_packages[@]}"; do
     talmo_apt_install_missing "$browser" || echo "$browser cannot be installed here: its page test will be skipped"

@@ -108,24 +108,28 @@ bool OpenPilotFile(const std::string& name) {
   if (!NameCanNameFile(name)) return false;
   io::UniqueFd dir_fd = io::OpenCurrentDirectory();
   if (!dir_fd.IsOpen()) return false;
-  const auto found = dir::FindPilotFile(dir_fd.Get(), PilotFileName(name));
-  if (!found) return false;
-  auto at = WritablePilot(dir_fd.Get(), found->name);
-  if (!at) return false;
-  io::UniqueFd file(::openat(at->dir.Get(), at->name.c_str(),
-                             O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
-  if (!file.IsOpen()) return false;
-  // What was opened is judged again: the name may have changed hands since the look-up.
-  struct stat info {};
-  if (::fstat(file.Get(), &info) != 0 || dir::IsReadOnly(info) || !dir::HoldsARecord(info) ||
-      !SameFile(info, at->info)) {
-    return false;
+  // Another program's save may put a new file in place between the look-up and the open: the
+  // file that has the name then is looked up again.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto found = dir::FindPilotFile(dir_fd.Get(), PilotFileName(name));
+    if (!found) return false;
+    auto at = WritablePilot(dir_fd.Get(), found->name);
+    if (!at) return false;
+    io::UniqueFd file(::openat(at->dir.Get(), at->name.c_str(),
+                               O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    if (!file.IsOpen()) return false;
+    // What was opened is judged again: the name may have changed hands since the look-up.
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return false;
+    if (!SameFile(info, at->info)) continue;
+    if (dir::IsReadOnly(info) || !dir::HoldsARecord(info)) return false;
+    TakeTarget(std::move(*at), g_session);
+    g_session.existing = info;
+    g_session.kind = SessionKind::Opened;
+    g_session.original = std::move(file);
+    return true;
   }
-  TakeTarget(std::move(*at), g_session);
-  g_session.existing = info;
-  g_session.kind = SessionKind::Opened;
-  g_session.original = std::move(file);
-  return true;
+  return false;
 }
 
 bool ReadPilotRecord() {

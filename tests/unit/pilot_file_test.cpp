@@ -10,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pilot/pilot_backup.h"
@@ -662,5 +665,40 @@ TEST_F(PilotFileTest, OperationsOutOfOrderFailWithoutHarm) {
   EXPECT_TRUE(pilot::ClosePilotFile());
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"OTHER.PLT"});
 }
+
+#ifndef _WIN32
+// Another program's save puts a new file in place of the pilot's at any moment; an open at that
+// moment finds the file that has the name then, never nothing. Each copy holds its own pattern,
+// and what is read is always one whole copy.
+TEST_F(PilotFileTest, AnOpenWhileAnotherProgramReplacesTheFileFindsTheNewOne) {
+  constexpr int kCopies = 4;
+  std::vector<Bytes> copies;
+  for (int i = 0; i < kCopies; ++i) copies.push_back(PilotBytes(pilot::kRecordSize, uint8_t(10 * i)));
+  WriteFile("SMITH.PLT", copies[0]);
+  for (int i = 0; i < kCopies; ++i) WriteFile("copy" + std::to_string(i), copies[i]);
+  std::atomic<bool> done{false};
+  std::thread replacer([&] {
+    for (int i = 0; !done; i = (i + 1) % kCopies) {
+      const std::string from = "copy" + std::to_string(i);
+      const std::string next = "next" + std::to_string(i);
+      if (::link(from.c_str(), next.c_str()) == 0) ::rename(next.c_str(), "SMITH.PLT");
+    }
+  });
+  int failed_opens = 0;
+  int torn_reads = 0;
+  for (int i = 0; i < 20000; ++i) {
+    if (!pilot::OpenPilotFile("smith") || !pilot::ReadPilotRecord()) {
+      ++failed_opens;
+    } else if (std::find(copies.begin(), copies.end(), RecordAsBytes()) == copies.end()) {
+      ++torn_reads;
+    }
+    pilot::ClosePilotFile();
+  }
+  done = true;
+  replacer.join();
+  EXPECT_EQ(failed_opens, 0);
+  EXPECT_EQ(torn_reads, 0);
+}
+#endif
 
 }  // namespace

@@ -12,7 +12,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { W, step, pilotBytes, headlessRun, startServer, stopServer, canvasMatches, browserName,
-  launchOptions, run, sleep, newScreenPause } = require('./page_tools');
+  launchOptions, launch, boxOf, waitFor, waitForSelector, run, sleep, newScreenPause } = require('./page_tools');
 
 const [root, headless, nodeModules, work, pageDir] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
@@ -52,7 +52,7 @@ async function freshPage(browser, prepare) {
 
 async function openPage(page, url) {
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => document.getElementById('console').textContent.includes('TALMERON'),
+  await waitFor(page, () => document.getElementById('console').textContent.includes('TALMERON'),
     { timeout: 20000 });
 }
 
@@ -69,7 +69,7 @@ async function startWith(page, switches) {
 }
 
 async function screenAt(page) {
-  const box = await (await page.$('#screen')).boundingBox();
+  const box = await boxOf(page, '#screen');
   const scale = box.width / W;
   return (p) => ({ x: box.x + (p.x + 0.5) * scale, y: box.y + (p.y + 0.5) * scale });
 }
@@ -82,7 +82,7 @@ async function expectScreen(page, shots, name) {
 }
 
 async function panelSays(page, text) {
-  await page.waitForFunction((t) => document.getElementById('panel-text').textContent.includes(t),
+  await waitFor(page, (t) => document.getElementById('panel-text').textContent.includes(t),
     { timeout: 10000 }, text);
 }
 
@@ -137,7 +137,7 @@ async function viewports(browser, url) {
   const long = path.join(work, 'N'.repeat(240) + '.PLT');
   fs.writeFileSync(long, pilotBytes());
   await copyIn(page, [long]);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('at most 8'),
+  await waitFor(page, () => document.getElementById('status').textContent.includes('at most 8'),
     { timeout: 10000 });
   const at = await layout(page);
   assert.ok(at.scrollWidth <= at.clientWidth, `a long name makes the page scroll sideways: ${JSON.stringify(at)}`);
@@ -151,7 +151,7 @@ async function keyboard(browser, url, shots) {
   const { context, page, problems } = await freshPage(browser);
   await openPage(page, url);
   await copyIn(page, [path.join(work, PILOT)]);
-  await page.waitForFunction((n) => document.getElementById('file-list').textContent.includes(n), { timeout: 10000 }, PILOT);
+  await waitFor(page, (n) => document.getElementById('file-list').textContent.includes(n), { timeout: 10000 }, PILOT);
   await startWith(page, '--no-title /LWEBTEST');
   await expectScreen(page, shots, 'main');
   assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'TALMERON pilot editor screen');
@@ -198,7 +198,7 @@ async function touch(browser, url, shots) {
   await page.setViewport({ width: 1400, height: 1160, hasTouch: true });
   await openPage(page, url);
   await copyIn(page, [path.join(work, PILOT)]);
-  await page.waitForFunction((n) => document.getElementById('file-list').textContent.includes(n), { timeout: 10000 }, PILOT);
+  await waitFor(page, (n) => document.getElementById('file-list').textContent.includes(n), { timeout: 10000 }, PILOT);
   await startWith(page, '--no-title /LWEBTEST');
   await expectScreen(page, shots, 'main');
   const at = await screenAt(page);
@@ -212,13 +212,13 @@ async function touch(browser, url, shots) {
   await newScreenPause();
   await page.touchscreen.tap(name.x, name.y);
   await expectScreen(page, shots, 'entry');
-  await page.waitForFunction(() => document.activeElement.id === 'keys-field', { timeout: 10000 });
+  await waitFor(page, () => document.activeElement.id === 'keys-field', { timeout: 10000 });
   // What a soft keyboard sends: no key codes, only text put into the field.
   await cdp.send('Input.insertText', { text: 'AB' });
   await tapButton('key-backspace');
   await tapButton('key-enter');
   await expectScreen(page, shots, 'named');
-  await page.waitForFunction(() => document.activeElement.id === 'keys-field', { timeout: 10000 });
+  await waitFor(page, () => document.activeElement.id === 'keys-field', { timeout: 10000 });
   await cdp.send('Input.insertText', { text: 'K' });
   await expectScreen(page, shots, 'kept');
 
@@ -226,7 +226,7 @@ async function touch(browser, url, shots) {
   await newScreenPause();
   await page.touchscreen.tap(name.x, name.y);
   await expectScreen(page, shots, 'entry2');
-  await page.waitForFunction(() => document.activeElement.id === 'keys-field', { timeout: 10000 });
+  await waitFor(page, () => document.activeElement.id === 'keys-field', { timeout: 10000 });
   const quit = at(QUIT);
   await page.touchscreen.tap(quit.x, quit.y);
   await sleep(300);
@@ -280,7 +280,7 @@ async function imports(browser, url) {
   const { context, page, problems } = await freshPage(browser);
   await openPage(page, url);
   await copyIn(page, files);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('Copied in'), { timeout: 10000 });
+  await waitFor(page, () => document.getElementById('status').textContent.includes('Copied in'), { timeout: 10000 });
   const status = await page.$eval('#status', (s) => s.textContent);
   for (const c of IMPORTS.filter((i) => i.says)) assert.ok(status.includes(c.says), `no "${c.says}" in: ${status}`);
   assert.ok(!/[\n\u202e]/.test(status), 'the page shows a control or direction character of a name');
@@ -310,7 +310,7 @@ async function failing(browser, url) {
     assert.ok(note.includes('keeps nothing') && note.includes('until the tab is closed'), note);
     assert.equal(await page.$eval('#status', (s) => s.textContent), '', 'a second message beside the note');
     await copyIn(page, [path.join(work, PILOT)]);
-    await page.waitForFunction((n) => document.getElementById('file-list').textContent.includes(n), { timeout: 10000 }, PILOT);
+    await waitFor(page, (n) => document.getElementById('file-list').textContent.includes(n), { timeout: 10000 }, PILOT);
     await context.close();
   }
 
@@ -337,7 +337,7 @@ async function failing(browser, url) {
   {
     const { context, page } = await freshPage(browser, () => { delete window.WebAssembly; });
     await page.goto(url, { waitUntil: 'load' });
-    await page.waitForSelector('#fatal', { timeout: 10000 });
+    await waitForSelector(page, '#fatal', { timeout: 10000 });
     const said = await page.$eval('#fatal', (f) => f.textContent);
     assert.ok(said.includes('WebAssembly'), said);
     await sleep(500);
@@ -398,7 +398,7 @@ async function installable(browser, url, server) {
   step('offline: with the server gone, the page comes from its service worker');
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   // The worker has kept every file once it is active; wait for its cache to hold them.
-  await page.waitForFunction(async () => {
+  await waitFor(page, async () => {
     const names = await caches.keys();
     if (names.length === 0) return false;
     const cache = await caches.open(names[0]);
@@ -456,7 +456,7 @@ async function gameFolder(browser, url) {
   }, Array.from(original));
   assert.ok(!(await page.$eval('#open-game-folder', (b) => b.hidden)), 'no "Open game folder..." in Chromium');
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#open-game-folder')]);
-  await page.waitForFunction(() => document.getElementById('folder-heading').textContent === 'Game folder game',
+  await waitFor(page, () => document.getElementById('folder-heading').textContent === 'Game folder game',
     { timeout: 10000 });
   assert.deepEqual(await page.$$eval('#file-list .name', (n) => n.map((e) => e.textContent.split(' ')[0])),
     ['SHORT.PLT', 'webtest.plt']);
@@ -470,7 +470,7 @@ async function gameFolder(browser, url) {
     await page.mouse.click(p.x, p.y, { button: c.button || 'left' });
     await expectScreen(page, shots, c.shot);
   }
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('saved in the game folder'),
+  await waitFor(page, () => document.getElementById('status').textContent.includes('saved in the game folder'),
     { timeout: 10000 });
   const after = await gameFolderFiles(page);
   assert.deepEqual(Object.keys(after).sort(), ['README.TXT', 'SHORT.PLT', 'webtest.bak', 'webtest.plt'],
@@ -485,7 +485,7 @@ async function gameFolder(browser, url) {
   await page.mouse.click(del.x, del.y);
   await panelSays(page, 'DELETE THIS PILOT FROM DISK?');
   await page.keyboard.type('y');
-  await page.waitForFunction(async () => {
+  await waitFor(page, async () => {
     const game = await (await navigator.storage.getDirectory()).getDirectoryHandle('game');
     try { await game.getFileHandle('webtest.plt'); return false; } catch (e) { return true; }
   }, { timeout: 10000, polling: 200 }).catch(async (error) => {
@@ -517,11 +517,11 @@ async function gameFolder(browser, url) {
     FileSystemHandle.prototype.queryPermission = async () => 'prompt';
   });
   await again.goto(url, { waitUntil: 'load' });
-  await again.waitForSelector('#game-folder-again:not([hidden])', { timeout: 10000 });
+  await waitForSelector(again, '#game-folder-again:not([hidden])', { timeout: 10000 });
   assert.equal(await again.$eval('#game-folder-again', (b) => b.textContent), 'Open game folder game again');
   assert.equal(await again.$eval('#console', (c) => c.textContent), '', 'the editor started before the folder was there');
   await again.click('#game-folder-again');
-  await again.waitForFunction(() => document.getElementById('console').textContent.includes('TALMERON'), { timeout: 10000 });
+  await waitFor(again, () => document.getElementById('console').textContent.includes('TALMERON'), { timeout: 10000 });
   assert.equal(await again.$eval('#folder-heading', (h) => h.textContent), 'Game folder game');
   assert.deepEqual(await again.$$eval('#file-list .name', (n) => n.map((e) => e.textContent.split(' ')[0])),
     ['SHORT.PLT', 'webtest.bak']);
@@ -540,7 +540,7 @@ async function main() {
 
   step('serve the page');
   const { server, url } = await startServer(root, work, pageDir);
-  const browser = await puppeteer.launch(launchOptions(work, downloads));
+  const browser = await launch(puppeteer, launchOptions(work, downloads));
   try {
     await viewports(browser, url);
     await keyboard(browser, url, shots);

@@ -11,7 +11,7 @@ const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { W, H, step, pilotBytes, rgbOf, startServer, stopServer, canvasMatches, waitForFile,
-  launchOptions, run, newScreenPause } = require('./page_tools');
+  launchOptions, launch, boxOf, waitFor, waitForSelector, run, newScreenPause } = require('./page_tools');
 
 const [root, headless, nodeModules, work, pageDir] = process.argv.slice(2);
 const puppeteer = require(path.join(nodeModules, 'puppeteer-core'));
@@ -94,7 +94,7 @@ async function main() {
 
   step('serve the page');
   const { server, url } = await startServer(root, work, pageDir);
-  const browser = await puppeteer.launch(launchOptions(work, downloads));
+  const browser = await launch(puppeteer, launchOptions(work, downloads));
   try {
     const page = await browser.newPage();
     const problems = [];
@@ -115,20 +115,20 @@ async function main() {
     step('copy the pilot in');
     const input = await page.$('#open-files');
     await input.uploadFile(pilotFile);
-    await page.waitForFunction((name) => document.getElementById('file-list').textContent.includes(name),
+    await waitFor(page, (name) => document.getElementById('file-list').textContent.includes(name),
       { timeout: 10000 }, PILOT);
 
     step('start again with /LWEBTEST (the folder is kept across the reload)');
     await page.type('#switch-line', '/LWEBTEST');
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
-    await page.waitForFunction(() => document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
+    await waitFor(page, () => document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
       { timeout: 10000 });
 
     step('wait past the title for the main screen');
     assert.ok(await canvasMatches(page, expected.shots.main, 0, 30000) >= 0, 'the main screen never matched');
     assert.ok(await page.$eval('#download-saved', (b) => b.hidden), 'a download offered before any save');
     const canvas = await page.$('#screen');
-    let box = await canvas.boundingBox();
+    let box = await boxOf(page, '#screen');
     assert.equal(box.width, W * SCALE, 'canvas scale');
     const shotPath = path.join(work, 'browser_main.png');
     await canvas.screenshot({ path: shotPath });
@@ -142,8 +142,7 @@ async function main() {
     step('right click on the rank, SAVE, the click to continue');
     await newScreenPause();
     for (const c of CLICKS) {
-      // Read anew: a reload may have kept the page's scroll, which the canvas's focus then undoes.
-      box = await canvas.boundingBox();
+      box = await boxOf(page, '#screen');
       await page.mouse.click(box.x + (c.x + 0.5) * SCALE, box.y + (c.y + 0.5) * SCALE, { button: c.button });
       if (await canvasMatches(page, expected.shots[c.shot], 0, 10000) < 0) {
         await page.screenshot({ path: path.join(work, `browser_${c.shot}.png`) });
@@ -152,7 +151,7 @@ async function main() {
     }
 
     step('download the saved file');
-    await page.waitForSelector('#download-saved:not([hidden])', { timeout: 10000 });
+    await waitForSelector(page, '#download-saved:not([hidden])', { timeout: 10000 });
     assert.equal(await page.$eval('#download-saved', (b) => b.textContent), 'Download ' + PILOT);
     await page.click('#download-saved');
     const downloaded = await waitForFile(path.join(downloads, PILOT), 10000);
@@ -169,20 +168,20 @@ async function main() {
     step('delete the file from the folder');
     page.once('dialog', (d) => d.accept());
     await page.click('#file-list button:nth-of-type(2)');
-    await page.waitForFunction(() => !document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
+    await waitFor(page, () => !document.getElementById('file-list').textContent.includes('WEBTEST.PLT'),
       { timeout: 10000 });
     assert.ok(await page.$eval('#download-all', (b) => b.disabled), 'Download all with nothing to give');
 
     step('copy in fourteen pilots, start with --no-title --scale fit, LOAD, three wheel notches down');
     await (await page.$('#open-files')).uploadFile(...chooserFiles);
-    await page.waitForFunction((n) => document.querySelectorAll('#file-list li').length === n,
+    await waitFor(page, (n) => document.querySelectorAll('#file-list li').length === n,
       { timeout: 10000 }, CHOOSER_PILOTS.length);
     await page.$eval('#switch-line', (field) => { field.value = ''; });
     await page.type('#switch-line', '--no-title --scale fit');
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
     assert.ok(await canvasMatches(page, chooser.empty, 0, 15000) >= 0, 'no empty main screen');
     // Fit: as large as the viewport allows beside or below the controls, past the whole 2x.
-    const screen = await (await page.$('#screen')).boundingBox();
+    const screen = await boxOf(page, '#screen');
     assert.ok(screen.width > 2 * W && screen.width <= 1400, `canvas width ${screen.width} at --scale fit`);
     assert.ok(Math.abs(screen.width / screen.height - W / H) < 0.01, 'the screen keeps its shape');
     const fit = screen.width / W;
@@ -198,11 +197,11 @@ async function main() {
     step('a second tab waits until the first is closed');
     const second = await browser.newPage();
     await second.goto(url, { waitUntil: 'load' });
-    await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'),
+    await waitFor(second, () => document.getElementById('status').textContent.includes('another tab'),
       { timeout: 10000 });
     assert.equal(await second.$eval('#console', (c) => c.textContent), '', 'the second tab started');
     await page.close();
-    await second.waitForFunction(() => document.getElementById('console').textContent.includes('TALMERON'),
+    await waitFor(second, () => document.getElementById('console').textContent.includes('TALMERON'),
       { timeout: 10000 });
     assert.equal(await second.$$eval('#file-list li', (rows) => rows.length), CHOOSER_PILOTS.length);
 

@@ -101,7 +101,8 @@ function launchOptions(work, downloads, profile = 'profile') {
   const common = { headless: true, defaultViewport: { width: 1400, height: 1160 },
     downloadBehavior: { policy: 'allow', downloadPath: downloads } };
   if (browserName() === 'firefox') {
-    return { ...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+    // TALMO_WEB_FIREFOX names another Firefox to run (an older ESR unpacked beside Debian's).
+    return { ...common, browser: 'firefox', executablePath: process.env.TALMO_WEB_FIREFOX || '/usr/bin/firefox-esr',
       userDataDir: path.join(work, profile),
       extraPrefsFirefox: { 'browser.download.folderList': 2, 'browser.download.dir': downloads,
         'browser.download.useDownloadDir': true, 'browser.download.always_ask_before_handling_new_types': false } };
@@ -113,13 +114,59 @@ function launchOptions(work, downloads, profile = 'profile') {
   return { ...common, executablePath: '/usr/bin/chromium', args };
 }
 
-// Runs `main`, and says how it went as the other tests of the suite do.
+// The browser's own name and version ("firefox/140.12.0"), once a test has launched it.
+let browserVersion = '';
+async function launch(puppeteer, options) {
+  const browser = await puppeteer.launch(options);
+  browserVersion = await browser.version();
+  step('browser: ' + browserVersion);
+  return browser;
+}
+
+// Where an element (the canvas) is in the viewport, with the page scrolled to its top: clicks
+// and taps go to these coordinates. The reload of a restart keeps the scroll that clicking its
+// button made, and in Firefox ESR 140 the page is back at its top by the time the next click
+// arrives, so that a click aimed at the rank of the scrolled page lands on the name.
+async function boxOf(page, selector) {
+  await page.evaluate(() => window.scrollTo(0, 0));
+  return page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+}
+
+// What page.waitForFunction does, by polling page.evaluate: Firefox ESR 140 makes the function
+// that waitForFunction sends with Function(), which the page's Content-Security-Policy refuses
+// ("call to Function() blocked by CSP"). A page that is being reloaded is asked again.
+async function waitFor(page, fn, options = {}, ...args) {
+  const timeout = options.timeout === undefined ? 30000 : options.timeout;
+  const end = Date.now() + timeout;
+  let problem = '';
+  for (;;) {
+    try {
+      const value = await page.evaluate(fn, ...args);
+      if (value) return value;
+    } catch (error) {
+      problem = ` (${error && error.message ? error.message : error})`;
+    }
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${fn}${problem}`);
+    await sleep(100);
+  }
+}
+
+// page.waitForSelector, the same way.
+function waitForSelector(page, selector, options = {}) {
+  return waitFor(page, (s) => document.querySelector(s) !== null, options, selector);
+}
+
+// Runs `main`, and says how it went (and in which browser version) as the other tests of the
+// suite do.
 function run(title, main) {
   main().then(() => {
-    console.log(`${title} in ${browserName()}: 1 passed, 0 failed`);
+    console.log(`${title} in ${browserVersion || browserName()}: 1 passed, 0 failed`);
   }, (error) => {
     console.error(error && error.stack ? error.stack : error);
-    console.log(`${title} in ${browserName()}: 0 passed, 1 failed`);
+    console.log(`${title} in ${browserVersion || browserName()}: 0 passed, 1 failed`);
     process.exit(1);
   });
 }
@@ -131,4 +178,4 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const newScreenPause = () => sleep(900);
 
 module.exports = { W, H, step, pilotBytes, rgbOf, headlessRun, startServer, stopServer, canvasMatches,
-  waitForFile, browserName, launchOptions, run, sleep, newScreenPause };
+  waitForFile, browserName, launchOptions, launch, boxOf, waitFor, waitForSelector, run, sleep, newScreenPause };

@@ -3,6 +3,8 @@
 # chromium or firefox-esr. Skipped (status 77) where ./test's set-up could not install the
 # browser, or the page or npm's browser driver is missing.
 #   run_page_test.sh chromium|firefox TALMO_HEADLESS WORK_DIR PAGE_DIR [TEST.js]
+# TALMO_WEB_FIREFOX=PATH runs another Firefox (an older ESR unpacked with dpkg-deb -x, say);
+# the tests print the browser's version either way.
 set -euo pipefail
 browser=$1
 headless=$2

@@ -7,7 +7,7 @@
 set -uo pipefail
 build=$1
 x11_tool=$2
-for tool in wine Xvfb import compare convert; do
+for tool in wine Xvfb import compare; do
   command -v $tool >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 [ -x "$x11_tool" ] || { echo "no x11_tool at $x11_tool"; exit 77; }
@@ -62,68 +62,71 @@ grep -q 'has been rescued' rescue.txt || fail "/race rescued nothing: $(cat resc
 [ "$(od -An -tu1 -j2 -N1 ACE.PLT | tr -d ' ')" = 0 ] || fail "the rescued pilot is not alive"
 rm -f ACE.PLT ACE.BAK
 
-# What the headless program shows of the main screen.
+# What the headless program shows: the main screen, its SAVE message, the screen after it.
 mkdir ref && pilot_record ref/SMITH.PLT
-(cd ref && printf 'wait 2000\nshot main.png\nclick 610 458\n' >script &&
+(cd ref && printf '%s\n' 'wait 2000' 'shot main.png' 'click 520 458' 'wait 1000' 'shot saved.png' \
+  'click 300 300' 'wait 1000' 'shot after.png' 'click 610 458' >script &&
   wine "$headless" --script script -- --no-title /Lsmith >log.txt 2>&1) ||
   fail "the headless program: $(cat ref/log.txt)"
+
+# Waits until the window shows what the headless program showed in `ref/$1`; false after
+# about 30 s.
+window_shows() {
+  for _ in $(seq 150); do
+    import -window root -depth 8 "png24:$work/window.png" 2>/dev/null &&
+      [ "$(compare -metric AE "ref/$1" window.png null: 2>&1)" = 0 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+window_differs() {  # window_differs REFERENCE WHAT
+  fail "$2: the window differs from the headless one in" \
+    "$(compare -metric AE "ref/$1" window.png diff.png 2>&1) pixels" \
+    "(size $("$x11_tool" size "TALMERON - SMITH"))"
+  cp window.png diff.png "$build/" 2>/dev/null
+}
 
 pilot_record SMITH.PLT
 wine "$talmo" --no-title --window 640x480 /Lsmith >talmo.log 2>&1 &
 talmo_pid=$!
 [ "$("$x11_tool" wait "TALMERON - SMITH" 60)" = 1 ] || fail "no window titled TALMERON - SMITH"
 # The main screen waits for clicks once its value boxes are drawn: the rank shows in blue.
-shown=""
-for _ in $(seq 150); do
-  import -window root -depth 8 "png24:$work/window.png" 2>/dev/null &&
-    [ "$(compare -metric AE ref/main.png window.png null: 2>&1)" = 0 ] && { shown=yes; break; }
-  sleep 0.2
+window_shows main.png || window_differs main.png "the main screen"
+# A click during the half-second pause before a new screen's first wait for a click belongs to
+# the screen before and is let go; the pause cannot be seen, so SAVE is clicked once more when
+# the first click left the pilot file as it was.
+pilot_record old.plt
+saved=""
+for _ in 1 2; do
+  sleep 1
+  "$x11_tool" click 520 458
+  for _ in $(seq 50); do
+    cmp -s SMITH.PLT old.plt || { saved=yes; break; }
+    sleep 0.2
+  done
+  [ -n "$saved" ] && break
 done
-[ -n "$shown" ] || fail "the window's main screen differs from the headless one in" \
-  "$(compare -metric AE ref/main.png window.png diff.png 2>&1) pixels" \
-  "(size $("$x11_tool" size "TALMERON - SMITH"))"
-[ -n "$shown" ] || cp window.png diff.png "$build/" 2>/dev/null
-
-# Whether the message panel shows a text (anything not black inside its green border).
-panel_lit() {
-  import -window root -depth 8 "png24:$work/panel.png" 2>/dev/null &&
-    [ "$(convert "$work/panel.png" -crop 250x56+378+380 +repage -format '%[max]' info:)" != 0 ]
-}
-# Clicks until the panel is lit (or dark, with "dark"): a click made while the editor still
-# pauses before it waits for one may go by unseen, on a busy machine more than once.
-click_until() {  # click_until X Y lit|dark
-  local attempt
-  for attempt in 1 2 3 4 5; do
-    "$x11_tool" click "$1" "$2"
-    for _ in $(seq 40); do
-      if panel_lit; then [ "$3" = lit ] && return 0; else [ "$3" = dark ] && return 0; fi
-      sleep 0.25
-    done
-  done
-  return 1
-}
-click_until 520 458 lit || fail "SAVE showed no message"   # SAVE
-click_until 300 300 dark || fail "the message stayed"      # the click its message waits for
+[ -n "$saved" ] || fail "SAVE wrote nothing"
+window_shows saved.png || window_differs saved.png "the SAVE message"
+"$x11_tool" click 300 300  # the click its message waits for
+window_shows after.png || window_differs after.png "the screen after the SAVE message"
+"$x11_tool" click 610 458  # QUIT
 status=""
-for attempt in 1 2 3 4 5; do
-  "$x11_tool" click 610 458  # QUIT
-  for _ in $(seq 100); do
-    if ! kill -0 "$talmo_pid" 2>/dev/null; then
-      wait "$talmo_pid"
-      status=$?
-      break 2
-    fi
-    sleep 0.1
-  done
+for _ in $(seq 300); do
+  if ! kill -0 "$talmo_pid" 2>/dev/null; then
+    wait "$talmo_pid"
+    status=$?
+    break
+  fi
+  sleep 0.1
 done
 talmo_pid=""
 [ "$status" = 0 ] || fail "QUIT ended with status '${status:-none: still running}': $(cat talmo.log)"
 pilot_record expected.plt 3
 cmp -s SMITH.PLT expected.plt || fail "SMITH.PLT is not the saved record"
-pilot_record old.plt
 cmp -s SMITH.BAK old.plt || fail "SMITH.BAK is not the old file"
 leftovers=$(ls -A | grep -v -x -e SMITH.PLT -e SMITH.BAK -e expected.plt -e old.plt -e ref \
-  -e display -e xvfb.log -e talmo.log -e window.png -e panel.png -e help.txt -e rescue.txt)
+  -e display -e xvfb.log -e talmo.log -e window.png -e help.txt -e rescue.txt)
 [ -z "$leftovers" ] || fail "files left beside the pilot: $leftovers"
 
 [ $failures -eq 0 ] || exit 1
