@@ -168,6 +168,9 @@ class WindowTest : public TalmoTest {
     ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90)));
     // The Correlian Cross box shows NO.
     ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(20)));
+    // The refresh pass is over once its last field, the surface kills, shows its 0.
+    ASSERT_TRUE(WaitForTool("count 11 273 8 8 aaaaaa", "15", seconds(20)))
+        << Tool("count 11 273 8 8 aaaaaa");
     // A quick click before the new screen's first wait for a click belongs to the screen before.
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
   }
