@@ -413,6 +413,12 @@ class DesktopWindowTest : public WindowTest {
     StartTalmo(args);
     ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 30"), "1");
   }
+  // Waits until the refresh pass has drawn its last field, the surface kills' 0 (frame 11..18,
+  // 273..280), with the frame fitted at 1.6x from x 171.
+  void WaitForRefreshPass() {
+    ASSERT_TRUE(WaitForTool("count 189 437 12 13 aaaaaa", "22", seconds(20)))
+        << Tool("count 189 437 12 13 aaaaaa");
+  }
   std::string Size() { return Tool("size \"" + Title() + "\""); }
   std::string Title() { return Tool("title TALMERON"); }
   // A click after the main loop's pause before it waits for a click (a click in the pause
@@ -433,6 +439,7 @@ TEST_F(DesktopWindowTest, TitleIconScalingAndMinimumSize) {
   // The window is the fit size of the screen, and the frame fills it: 1024x768 at x 171.
   EXPECT_TRUE(WaitForTool("size \"TALMERON - ACE\"", "1024 768 171 0", seconds(10))) << Size();
   EXPECT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
+  WaitForRefreshPass();
   // F10: the whole factor, 1 here, centred; F10 again: fit.
   Tool("key F10");
   EXPECT_TRUE(WaitForTool("bbox", "363 144 640 480", seconds(10)));
@@ -462,7 +469,7 @@ TEST_F(DesktopWindowTest, ChangesDrawnAloneLeaveTheWholeWindowRight) {
     render_driver_ = driver;
     StartOnAce();
     ASSERT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    WaitForRefreshPass();
     const std::string before = Tool("sum");
     ClickFrame(330, 13);  // Tour Of Duty Points: its cursor at frame 483..487, 405
     EXPECT_TRUE(WaitForPixel(947, 648, "ffffff", seconds(10)));
@@ -531,6 +538,7 @@ TEST_F(DesktopWindowTest, TheWheelScrollsTheChooser) {
   }
   StartOnAce();
   ASSERT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
+  WaitForRefreshPass();
   // LOAD (frame 475, 458); twelve notches down: the highlight reaches row 11, then the list
   // scrolls by one, so row 0 (frame 60, 70) shows A01 in place of "< NEW PILOT >".
   ClickFrame(475, 458);
