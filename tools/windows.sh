@@ -163,12 +163,16 @@ talmo_win_deps() {
 talmo_win_build() {
   talmo_win_deps
   # The generators, and the X11 client that the window test clicks with.
-  cmake -S "$talmo_root" -B "$talmo_win_host" -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=ON \
+  # shellcheck disable=SC2046
+  cmake -S "$talmo_root" -B "$talmo_win_host" $(talmo_generator_args "$talmo_win_host") \
+    -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=ON \
     -DTALMO_BENCH=OFF >/dev/null
   cmake --build "$talmo_win_host" -j "$talmo_win_jobs" --target talmo_generators x11_tool >&2
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  cmake -S "$talmo_root" -B "$talmo_win_build" -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
+  # shellcheck disable=SC2046
+  cmake -S "$talmo_root" -B "$talmo_win_build" $(talmo_generator_args "$talmo_win_build") \
+    -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
     -DTALMO_WINDOWS_PREFIX="$talmo_win_prefix" -DCMAKE_BUILD_TYPE=Release \
     -DTALMO_WERROR=$werror -DTALMO_TESTS=ON -DTALMO_BENCH=OFF \
     -DTALMO_HOST_TOOLS="$talmo_win_host/talmo-host-tools.cmake" >/dev/null

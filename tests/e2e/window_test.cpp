@@ -168,6 +168,9 @@ class WindowTest : public TalmoTest {
     ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90)));
     // The Correlian Cross box shows NO.
     ASSERT_TRUE(WaitForPixel(535, 13, "0000aa", seconds(20)));
+    // The refresh pass is over once its last field, the surface kills, shows its 0.
+    ASSERT_TRUE(WaitForTool("count 11 273 8 8 aaaaaa", "15", seconds(20)))
+        << Tool("count 11 273 8 8 aaaaaa");
     // A quick click before the new screen's first wait for a click belongs to the screen before.
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
   }
@@ -333,7 +336,8 @@ TEST_F(WindowTest, TheSecondClickOfADoubleClickOnARowEditsNothing) {
   for (int i = 1; i <= 7; ++i) WriteBytes("P" + std::to_string(i) + ".PLT", RecordWith({}));
   StartAtMainScreen();
   Tool("click 475 458");  // LOAD
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The list is up (green beside the short names): the click was taken where it was made.
+  ASSERT_TRUE(WaitForPixel(120, 197, "00aa00", seconds(20))) << "the LOAD list";
   // Row 7: "< NEW PILOT >", ACE, P1 ... P6.
   Tool("click 50 197");
   Tool("tap 50 197");
@@ -357,7 +361,8 @@ TEST_F(WindowTest, AHeldArrowScrollsTheChooserToTheEnd) {
   WriteBytes("WWWWWWWW.PLT", RecordWith({}));
   StartAtMainScreen();
   Tool("click 475 458");  // LOAD
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The list is up (green beside the short names): the click was taken where it was made.
+  ASSERT_TRUE(WaitForPixel(120, 197, "00aa00", seconds(20))) << "the LOAD list";
   const auto long_name_lit = [this] { return Tool("count 60 259 60 16 ff5555") != "0"; };
   ASSERT_FALSE(long_name_lit());
   const auto start = steady_clock::now();
@@ -410,6 +415,12 @@ class DesktopWindowTest : public WindowTest {
     StartTalmo(args);
     ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 30"), "1");
   }
+  // Waits until the refresh pass has drawn its last field, the surface kills' 0 (frame 11..18,
+  // 273..280), with the frame fitted at 1.6x from x 171.
+  void WaitForRefreshPass() {
+    ASSERT_TRUE(WaitForTool("count 189 437 12 13 aaaaaa", "22", seconds(20)))
+        << Tool("count 189 437 12 13 aaaaaa");
+  }
   std::string Size() { return Tool("size \"" + Title() + "\""); }
   std::string Title() { return Tool("title TALMERON"); }
   // A click after the main loop's pause before it waits for a click (a click in the pause
@@ -430,6 +441,7 @@ TEST_F(DesktopWindowTest, TitleIconScalingAndMinimumSize) {
   // The window is the fit size of the screen, and the frame fills it: 1024x768 at x 171.
   EXPECT_TRUE(WaitForTool("size \"TALMERON - ACE\"", "1024 768 171 0", seconds(10))) << Size();
   EXPECT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
+  WaitForRefreshPass();
   // F10: the whole factor, 1 here, centred; F10 again: fit.
   Tool("key F10");
   EXPECT_TRUE(WaitForTool("bbox", "363 144 640 480", seconds(10)));
@@ -459,7 +471,7 @@ TEST_F(DesktopWindowTest, ChangesDrawnAloneLeaveTheWholeWindowRight) {
     render_driver_ = driver;
     StartOnAce();
     ASSERT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    WaitForRefreshPass();
     const std::string before = Tool("sum");
     ClickFrame(330, 13);  // Tour Of Duty Points: its cursor at frame 483..487, 405
     EXPECT_TRUE(WaitForPixel(947, 648, "ffffff", seconds(10)));
@@ -528,10 +540,11 @@ TEST_F(DesktopWindowTest, TheWheelScrollsTheChooser) {
   }
   StartOnAce();
   ASSERT_TRUE(WaitForTool("bbox", "171 0 1024 768", seconds(20)));
+  WaitForRefreshPass();
   // LOAD (frame 475, 458); twelve notches down: the highlight reaches row 11, then the list
   // scrolls by one, so row 0 (frame 60, 70) shows A01 in place of "< NEW PILOT >".
   ClickFrame(475, 458);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitForPixel(363, 315, "00aa00", seconds(20))) << "the LOAD list";
   for (int i = 0; i < 12; ++i) Tool("click 300 300 5");
   ClickFrame(60, 70);
   EXPECT_TRUE(WaitForTool("title TALMERON", "TALMERON - A01", seconds(10))) << Title();

@@ -13,6 +13,7 @@ add_executable(talmo_unit_tests
   unit/desktop_assets_test.cpp
   unit/dos_search_test.cpp
   unit/edit_field_test.cpp
+  unit/edit_history_test.cpp
   unit/entry_line_test.cpp
   unit/exit_chain_test.cpp
   unit/field_table_test.cpp
