@@ -1,7 +1,9 @@
 #include "start/program_start.h"
 
 #ifdef _WIN32
+// windows.h first: the shell's header builds on its types.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <cstdio>
