@@ -123,7 +123,10 @@ void BM_FirstDrawInAProcess(benchmark::State& state) {
     state.SetIterationTime(ns * 1e-9);
   }
 }
-BENCHMARK(BM_FirstDrawInAProcess)->Name("first_draw_in_a_process")->UseManualTime()->Iterations(40)
+BENCHMARK(BM_FirstDrawInAProcess)
+    ->Name("first_draw_in_a_process")
+    ->UseManualTime()
+    ->Iterations(40)
     ->Unit(benchmark::kMicrosecond);
 
 int FirstDraw() {
@@ -133,7 +136,9 @@ int FirstDraw() {
   RefreshPass();
   const auto end = std::chrono::steady_clock::now();
   benchmark::DoNotOptimize(ui::FramePixels().data());
-  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()));
+  std::printf("%lld\n",
+              static_cast<long long>(
+                  std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()));
   return 0;
 }
 

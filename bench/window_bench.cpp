@@ -17,8 +17,10 @@ void Scale(benchmark::State& state, const ScreenRect& area) {
   const int height = width * 3 / 4;
   const platform::ScaleMode mode = width % platform::kFrameWidth == 0 ? platform::ScaleMode::Integer
                                                                       : platform::ScaleMode::Fit;
-  std::vector<uint8_t> frame(static_cast<std::size_t>(platform::kFrameWidth) * platform::kFrameHeight);
-  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>((i / 7 + i / 3000) & 0x0F);
+  std::vector<uint8_t> frame(static_cast<std::size_t>(platform::kFrameWidth) *
+                             platform::kFrameHeight);
+  for (std::size_t i = 0; i < frame.size(); ++i)
+    frame[i] = static_cast<uint8_t>((i / 7 + i / 3000) & 0x0F);
   std::array<uint32_t, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint32_t>(i * 0x0F0F0F);
   std::vector<uint32_t> out(static_cast<std::size_t>(width) * height);

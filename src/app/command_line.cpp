@@ -121,7 +121,8 @@ void Declare(Declared& d, CommandLine& line) {
 
   flag("-h,--help", line.help, "print this help and end");
   flag("--version", line.version, "print the version and the credits and end");
-  valued("--open", "PATH", "load the pilot file PATH and work in its folder,\nor work in the folder PATH",
+  valued("--open", "PATH",
+         "load the pilot file PATH and work in its folder,\nor work in the folder PATH",
          step(StepKind::Open, "--open needs a path"));
   valued("-C,--directory", "DIR", "work in the folder DIR",
          step(StepKind::Directory, "--directory needs a folder"));
@@ -146,8 +147,8 @@ bool ParseWindowSize(const std::string& text, int& width_px, int& height_px) {
   if (!ParsePositive(view.substr(0, x), width) || !ParsePositive(view.substr(x + 1), height)) {
     return false;
   }
-  if (width < ui::kScreenWidth || height < ui::kScreenHeight ||
-      width > kLargestWindowSide_px || height > kLargestWindowSide_px) {
+  if (width < ui::kScreenWidth || height < ui::kScreenHeight || width > kLargestWindowSide_px ||
+      height > kLargestWindowSide_px) {
     return false;
   }
   width_px = width;

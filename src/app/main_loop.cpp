@@ -127,8 +127,8 @@ bool WriteRecord() {
 void StartNewPilot() {
   pilot::PilotName = kUnnamedPilot;
   const pilot::FieldEntry& name_field = pilot::FieldAt(1);
-  const int32_t result = edit::EditField(name_field.x_px, name_field.y_px,
-                                         name_field.width_cells, pilot::PilotName, StepBackward);
+  const int32_t result = edit::EditField(name_field.x_px, name_field.y_px, name_field.width_cells,
+                                         pilot::PilotName, StepBackward);
   pilot::Set(pilot::PilotRecord, pilot::kEditResultWord, static_cast<uint16_t>(result));
   if (!edit::LastShownText().empty()) pilot::PilotName = edit::LastShownText();
   pilot::ClearPilotRecord();

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "start/program_start.h"
 #include "app/startup.h"
 #include "platform/sdl/backend.h"
+#include "start/program_start.h"
 
 int main(int argc, char** argv) {
   start::UseStartingConsole();

@@ -34,10 +34,10 @@ constexpr std::size_t kBannerWidth = 75;
 constexpr std::size_t kCreditColumn = 58;  // column 59, counted from 0
 
 // The credit text stands from column 59 of each banner line.
-constexpr std::array<std::string_view, 4> kBannerLeft = {
-    "TALMERON Editor  Ver. " TALMO_VERSION, "", "", ""};
-constexpr std::array<std::string_view, 4> kBannerCredit = {
-    "TALMERON team", "Pilot file editor", "for the desktop", "Type /? for help."};
+constexpr std::array<std::string_view, 4> kBannerLeft = {"TALMERON Editor  Ver. " TALMO_VERSION, "",
+                                                         "", ""};
+constexpr std::array<std::string_view, 4> kBannerCredit = {"TALMERON team", "Pilot file editor",
+                                                           "for the desktop", "Type /? for help."};
 
 constexpr std::array<std::string_view, 16> kHelpText = {
     "Valid command line parameters are as follows.  It is NOT necessary to use",
@@ -59,8 +59,7 @@ constexpr std::array<std::string_view, 16> kHelpText = {
 };
 
 constexpr std::array<std::string_view, 6> kRankTitles = {
-    "Flight Cadet", "Flight Officer", "Lieutenant", "Lieutenant Commander", "Commander",
-    "General"};
+    "Flight Cadet", "Flight Officer", "Lieutenant", "Lieutenant Commander", "Commander", "General"};
 // A rank above 5 has no title; the message still names the pilot.
 constexpr std::string_view kUntitledRank = "Pilot";
 

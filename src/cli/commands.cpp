@@ -91,8 +91,9 @@ std::string ChangePilot(const std::string& text, const Change& change, bool may_
     throw Problem(shown + ": " + WhyNotUsable(check, arg.name));
   }
   if (create && !pilot::NameFitsNewFile(arg.name)) {
-    throw Problem(shown + ": a new pilot needs a name of at most 8 characters, none of them "
-                          "a blank or one of , ; = + < > | \" * ? : [ ] .");
+    throw Problem(shown +
+                  ": a new pilot needs a name of at most 8 characters, none of them "
+                  "a blank or one of , ; = + < > | \" * ? : [ ] .");
   }
   CloseOnExit close_on_exit;
   RecordBytes record{};
@@ -111,8 +112,9 @@ std::string ChangePilot(const std::string& text, const Change& change, bool may_
   pilot::PilotRecord = record;
   const bool written = pilot::WritePilotRecord() && pilot::ClosePilotFile();
   if (!written && pilot::LastCloseReplacedFile()) {
-    throw Problem(shown + ": written, but the disk did not confirm it (the folder could not be "
-                          "synced)");
+    throw Problem(shown +
+                  ": written, but the disk did not confirm it (the folder could not be "
+                  "synced)");
   }
   if (!written) {
     throw Problem(shown + (create ? ": could not be written; no file was made"
@@ -209,7 +211,8 @@ int ApplyJsonFile(const std::string& json_file, const std::string& pilot) {
   } catch (const Problem& problem) {
     throw InFile(json_file == "-" ? "standard input" : json_file, problem);
   }
-  ChangePilot(pilot, [&](RecordBytes& record) { ApplyJson(json, record); }, true);
+  ChangePilot(
+      pilot, [&](RecordBytes& record) { ApplyJson(json, record); }, true);
   return 0;
 }
 
@@ -232,8 +235,8 @@ int DiffPilots(const std::string& pilot_a, const std::string& pilot_b) {
   for (const Slot& slot : Slots()) {
     if (SlotValue(slot, a.record) == SlotValue(slot, b.record)) continue;
     differ = true;
-    std::cout << slot.path << ": " << SlotText(slot, a.record) << " -> "
-              << SlotText(slot, b.record) << "\n";
+    std::cout << slot.path << ": " << SlotText(slot, a.record) << " -> " << SlotText(slot, b.record)
+              << "\n";
   }
   for (const UnshownRun& run : UnshownRuns()) {
     const auto begin_a = a.record.begin() + static_cast<std::ptrdiff_t>(run.offset);
@@ -282,7 +285,8 @@ int RestorePilotFile(const std::string& pilot) {
     case pilot::RestoreOutcome::ReadOnly:
       throw Problem(shown + ": read-only (no write permission): left as it is");
     case pilot::RestoreOutcome::NotAPilot:
-      throw Problem(ShownPath(arg, r.backup_file) + ": shorter than a pilot record: not a "
+      throw Problem(ShownPath(arg, r.backup_file) +
+                    ": shorter than a pilot record: not a "
                     "backup to restore");
     case pilot::RestoreOutcome::SwappedUnsynced:
       throw Problem(shown + ": swapped with its backup " + r.backup_file +

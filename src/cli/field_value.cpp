@@ -49,7 +49,8 @@ std::optional<int64_t> ValueOfText(const Slot& slot, std::string_view text) {
   }
   const std::vector<std::string> texts = TextsOf(slot);
   for (std::size_t v = 0; v < texts.size(); ++v) {
-    if (!wanted.empty() && base::EqualsIgnoringCase(texts[v], wanted)) return static_cast<int64_t>(v);
+    if (!wanted.empty() && base::EqualsIgnoringCase(texts[v], wanted))
+      return static_cast<int64_t>(v);
   }
   return std::nullopt;
 }

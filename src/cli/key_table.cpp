@@ -68,8 +68,8 @@ std::string KeyTableMarkdown() {
     if (HasText(slot)) json += "; text in `" + slot.key + std::string(kTextSuffix) + "`";
     md += "| `" + slot.path + "` | " +
           (slot.field ? std::to_string(slot.field->number) : std::string("none")) + " | " +
-          LabelText(slot) + " | " + KindText(slot) + " | " + std::to_string(slot.offset) +
-          " | " + json + " | " + SetText(slot) + " |\n";
+          LabelText(slot) + " | " + KindText(slot) + " | " + std::to_string(slot.offset) + " | " +
+          json + " | " + SetText(slot) + " |\n";
   }
   md += "\nThe keys of `" + std::string(kUnshownKey) +
         "`: the first offset of each run of bytes that no field covers, with the run's length "

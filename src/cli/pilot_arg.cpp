@@ -1,5 +1,5 @@
-#include "base/ascii.h"
 #include "cli/pilot_arg.h"
+#include "base/ascii.h"
 
 #include <cstdlib>
 
@@ -19,7 +19,8 @@ constexpr const char* kFolderSeparators = "/";
 #endif
 
 bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && base::EqualsIgnoringCase(std::string_view(text).substr(text.size() - end.size()), end);
+  return text.size() >= end.size() &&
+         base::EqualsIgnoringCase(std::string_view(text).substr(text.size() - end.size()), end);
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 namespace cli {
 
 struct PilotArg {
-  std::string dir;   // the folder; empty for the current directory
-  std::string name;  // the pilot's name: the file name without ".PLT" (or ".BAK")
+  std::string dir;      // the folder; empty for the current directory
+  std::string name;     // the pilot's name: the file name without ".PLT" (or ".BAK")
   bool backup = false;  // the argument named the pilot's backup, NAME.BAK
 };
 
-// Splits the argument at its last "/" (or "\" on Windows); a last part that ends in ".PLT" (in any case) loses it,
-// one that ends in ".BAK" too and names the backup.
+// Splits the argument at its last "/" (or "\" on Windows); a last part that ends in ".PLT" (in any
+// case) loses it, one that ends in ".BAK" too and names the backup.
 PilotArg ParsePilotArg(const std::string& text);
 
 // How messages name a file of that folder: "pilots/SMITH.PLT", or "SMITH.PLT" here.

@@ -98,7 +98,8 @@ void ReadUnshown(const Json& input, Reading& reading) {
     for (const UnshownRun& r : UnshownRuns()) {
       if (std::to_string(r.offset) == name) run = &r;
     }
-    if (run == nullptr) throw Problem(key + ": \"" + name + "\" is not the offset of an unshown run");
+    if (run == nullptr)
+      throw Problem(key + ": \"" + name + "\" is not the offset of an unshown run");
     const std::string path = key + "." + name;
     if (!value.is_string()) throw Problem(path + ": " + TypeName(value) + ", hex digits expected");
     const auto& hex = value.get_ref<const std::string&>();
@@ -145,7 +146,8 @@ OrderedJson RecordToJson(const pilot::RecordBytes& record) {
     }
   }
   OrderedJson& unshown = json[std::string(kUnshownKey)] = OrderedJson::object();
-  for (const UnshownRun& run : UnshownRuns()) unshown[std::to_string(run.offset)] = UnshownHex(record, run);
+  for (const UnshownRun& run : UnshownRuns())
+    unshown[std::to_string(run.offset)] = UnshownHex(record, run);
   return json;
 }
 

@@ -150,8 +150,7 @@ const Slot* FindSlot(std::string_view path) {
 bool HasText(const Slot& slot) {
   if (slot.field == nullptr) return false;
   const FieldKind kind = slot.field->kind;
-  return kind == FieldKind::Status || kind == FieldKind::Rank ||
-         kind == FieldKind::DecorationLevel;
+  return kind == FieldKind::Status || kind == FieldKind::Rank || kind == FieldKind::DecorationLevel;
 }
 
 std::string UnshownHex(const pilot::RecordBytes& record, const UnshownRun& run) {

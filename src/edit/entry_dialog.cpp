@@ -35,8 +35,8 @@ EntryWindow WindowOf(const EntryLine& line, std::size_t first) {
 
 CursorMark PlaceCursor(const EntryLine& line, const EntryWindow& window) {
   const std::string padded = line.text + ' ';
-  const int c = ui::TextWidth(
-      std::string_view(padded).substr(window.first, line.cursor_pos - window.first));
+  const int c =
+      ui::TextWidth(std::string_view(padded).substr(window.first, line.cursor_pos - window.first));
   const int h = ui::TextHeight(line.text);
   return {477 + c, 481 + c, 397 + h};
 }

@@ -76,7 +76,6 @@ void ApplyEntryKey(EntryLine& line, EntryKey key, bool& insert_mode) {
 
 bool IsEntryEnd(EntryKey key) { return key.code == ui::kKeyEnter || key.code == ui::kKeyEsc; }
 
-
 std::size_t FittingLength(std::string_view text, int width_px, TextMeasure measure) {
   if (measure(text) <= width_px) return text.size();
   std::size_t fits = 0;

@@ -49,8 +49,8 @@ std::vector<std::string_view> PilotList::Entries(uint32_t first, std::size_t cou
   out.reserve(count);
   if (first == 1) out.push_back(kNewPilotEntry);
   // Entry 2 is the first name.
-  for (uint32_t number = std::max<uint32_t>(first, 2);
-       number <= EntryCount() && out.size() < count; ++number) {
+  for (uint32_t number = std::max<uint32_t>(first, 2); number <= EntryCount() && out.size() < count;
+       ++number) {
     out.push_back(At(number).listed);
   }
   return out;

@@ -66,7 +66,9 @@ class PilotList {
     static std::string_view Key(const Entry& e) { return e.listed; }
     static std::string_view Key(std::string_view s) { return s; }
     template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const { return Key(a) < Key(b); }
+    bool operator()(const A& a, const B& b) const {
+      return Key(a) < Key(b);
+    }
   };
   std::multiset<Entry, ByListedName> entries_;
   // The entries in order, for lookups by number in constant time; made again after an Insert.

@@ -79,8 +79,8 @@ uint8_t EgaValue(uint8_t red, uint8_t green, uint8_t blue) {
   const uint8_t g = EgaLevelBits(green);
   const uint8_t b = EgaLevelBits(blue);
   // The one-third bits go to 3, 4, 5 and the two-thirds bits to 0, 1, 2.
-  return static_cast<uint8_t>(((r & 1) << 5) | ((g & 1) << 4) | ((b & 1) << 3) |
-                              ((r >> 1) << 2) | ((g >> 1) << 1) | (b >> 1));
+  return static_cast<uint8_t>(((r & 1) << 5) | ((g & 1) << 4) | ((b & 1) << 3) | ((r >> 1) << 2) |
+                              ((g >> 1) << 1) | (b >> 1));
 }
 
 uint8_t ReadPictureByte(GifState& state) {

@@ -21,7 +21,8 @@ inline constexpr std::size_t kCopySlackBytes = 16;
 // The output, in order, where rows are handed on from and every code's string is found again.
 // Large enough for the widest row (65,536 pixels) and many strings behind it.
 inline constexpr std::size_t kHistoryBytes = 256 * 1024;
-inline constexpr std::size_t kHistoryAllocBytes = kHistoryBytes + kOutputStackEntries + kCopySlackBytes;
+inline constexpr std::size_t kHistoryAllocBytes = kHistoryBytes + kOutputStackEntries +
+                                                  kCopySlackBytes;
 
 struct GifState {
   explicit GifState(std::span<const uint8_t> bytes, ui::PaletteType& palette, PictureSink& out)
@@ -48,11 +49,11 @@ struct GifState {
 
   // Gathered image data.
   DataBlock data_buffer;
-  DataBlock overflow_buffer;        // only while gathered data overflows DataBuffer
-  std::size_t data_bytes = 0;       // gathered bytes now in DataBuffer
-  std::size_t overflow_bytes = 0;   // gathered bytes in OverflowBuffer
-  bool to_overflow = false;         // bytes now go to OverflowBuffer
-  uint32_t bit_pos = 0;             // bits already consumed from DataBuffer
+  DataBlock overflow_buffer;       // only while gathered data overflows DataBuffer
+  std::size_t data_bytes = 0;      // gathered bytes now in DataBuffer
+  std::size_t overflow_bytes = 0;  // gathered bytes in OverflowBuffer
+  bool to_overflow = false;        // bytes now go to OverflowBuffer
+  uint32_t bit_pos = 0;            // bits already consumed from DataBuffer
 
   // LZW state.
   int min_code_size = 2;
@@ -74,8 +75,8 @@ struct GifState {
   std::array<uint32_t, kCodeTableEntries> string_start{};
   std::array<uint16_t, kCodeTableEntries> string_length{};
   std::array<uint8_t, kHistoryAllocBytes> history{};
-  uint32_t history_end = 0;    // where the next code's string goes
-  uint32_t previous_at = 0;    // where the previous code's string went
+  uint32_t history_end = 0;  // where the next code's string goes
+  uint32_t previous_at = 0;  // where the previous code's string went
   uint32_t previous_length = 0;
 
   // Output position: row Y begins at `row_start` in `history`. A width of 0 counts as 65,536,

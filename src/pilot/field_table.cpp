@@ -14,25 +14,39 @@ constexpr std::array<int, 17> kStatisticsCraftTypes = {0,  1,  2,  3,  4,  5,  6
 constexpr std::array<std::string_view, kCraftCount> kCraftLabels = {"X-Wing", "Y-Wing", "A-Wing"};
 
 // The CraftType labels; the types the screen does not show have none.
-constexpr std::array<std::string_view, kCraftTypeCount> kCraftTypeLabels = {
-    "X-Wing",          "Y-Wing",      "A-Wing",
-    "Tie-Fighters",    "Tie-Interceptors", "Tie-Bombers",
-    "Assault Gunboats", "Transports",  "",
-    "",                "",            "Freighters",
-    "Calamari Cruisers", "Nebulon-B Frigates", "Corellian Corvettes",
-    "Star Destroyers", "Advanced Tie-Fighters", "Mines",
-    "",                "",            "Comm. Sats",
-    "",                "",            "Space Probes"};
+constexpr std::array<std::string_view, kCraftTypeCount> kCraftTypeLabels = {"X-Wing",
+                                                                            "Y-Wing",
+                                                                            "A-Wing",
+                                                                            "Tie-Fighters",
+                                                                            "Tie-Interceptors",
+                                                                            "Tie-Bombers",
+                                                                            "Assault Gunboats",
+                                                                            "Transports",
+                                                                            "",
+                                                                            "",
+                                                                            "",
+                                                                            "Freighters",
+                                                                            "Calamari Cruisers",
+                                                                            "Nebulon-B Frigates",
+                                                                            "Corellian Corvettes",
+                                                                            "Star Destroyers",
+                                                                            "Advanced Tie-Fighters",
+                                                                            "Mines",
+                                                                            "",
+                                                                            "",
+                                                                            "Comm. Sats",
+                                                                            "",
+                                                                            "",
+                                                                            "Space Probes"};
 
-constexpr std::array<std::string_view, 8> kGroupHeadings = {
-    "",
-    "MAZE",
-    "HISTORICAL MISSIONS HIGH SCORES",
-    "Battle Patches",
-    "TOUR OF DUTY MISSION SCORES",
-    "KILL STATISTICS",
-    "CAPTURE STATISTICS",
-    "MISC. STATISTICS"};
+constexpr std::array<std::string_view, 8> kGroupHeadings = {"",
+                                                            "MAZE",
+                                                            "HISTORICAL MISSIONS HIGH SCORES",
+                                                            "Battle Patches",
+                                                            "TOUR OF DUTY MISSION SCORES",
+                                                            "KILL STATISTICS",
+                                                            "CAPTURE STATISTICS",
+                                                            "MISC. STATISTICS"};
 
 constexpr uint16_t kFirstKillField = 93;
 constexpr uint16_t kFirstCaptureField = 110;

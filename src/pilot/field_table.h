@@ -42,8 +42,8 @@ enum class FieldGroup : uint8_t {
 };
 
 struct FieldEntry {
-  uint16_t number = 0;   // 1..135
-  int16_t x_px = 0;      // the value box's place (top left of its inner frame)
+  uint16_t number = 0;  // 1..135
+  int16_t x_px = 0;     // the value box's place (top left of its inner frame)
   int16_t y_px = 0;
   int16_t width_cells = 0;
   FieldKind kind = FieldKind::Name;

@@ -21,11 +21,10 @@ std::optional<int> DigitValue(char c, bool hex) {
 
 constexpr std::array<std::string_view, 3> kStatusTexts = {"ALIVE", "CAPTURED", "DEAD"};
 constexpr std::array<std::string_view, 6> kRankTexts = {
-    "FLIGHT CADET", "FLIGHT OFFICER", "LIEUTENANT", "LIEUTENANT COMMANDER", "COMMANDER",
-    "GENERAL"};
+    "FLIGHT CADET", "FLIGHT OFFICER", "LIEUTENANT", "LIEUTENANT COMMANDER", "COMMANDER", "GENERAL"};
 // Each level adds its honour to those below it; levels above the last read as the last.
 constexpr std::array<std::string_view, 6> kDecorationParts = {
-    "Crescent",        ", Bronze Cluster", ", Silver Talons",
+    "Crescent",          ", Bronze Cluster", ", Silver Talons",
     ", Silver Scimitar", ", Golden Wings",   ", Diamond Eyes"};
 
 std::string StatusText(uint8_t value) {

@@ -1,8 +1,8 @@
 #include "pilot/file_io.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,8 +55,7 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size, off_t offset) {
   }
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t put =
-        ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    const ssize_t put = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     done += static_cast<std::size_t>(put);

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <optional>
 
-#include "pilot/file_names.h"
 #include "pilot/file_io.h"
+#include "pilot/file_names.h"
 #include "pilot/pilot_dir.h"
 #include "pilot/pilot_file.h"
 #include "pilot/pilot_record.h"
@@ -23,8 +23,8 @@ bool CopyToTemporary(int dir_fd, const std::string& target, const std::string& n
   const io::UniqueFd from(::openat(dir_fd, target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
   struct stat info {};
   if (!from.IsOpen() || ::fstat(from.Get(), &info) != 0) return false;
-  const io::UniqueFd to(::openat(dir_fd, name.c_str(),
-                                 O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  const io::UniqueFd to(
+      ::openat(dir_fd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!to.IsOpen()) return false;
   if (!dir::KeepOwnerAndMode(to.Get(), info) || !io::CopyTail(from.Get(), to.Get(), 0) ||
       !io::SyncFile(to.Get())) {
@@ -96,11 +96,11 @@ namespace {
 // What a restore will do, found before it takes the pilot's turn and again after.
 struct RestorePlan {
   RestoreResult result;
-  bool ready = false;                  // false: `result` is the whole answer already
-  std::optional<dir::FileLocation> at; // the pilot file's bytes, if there is a pilot file
+  bool ready = false;                   // false: `result` is the whole answer already
+  std::optional<dir::FileLocation> at;  // the pilot file's bytes, if there is a pilot file
   io::UniqueFd here;
-  std::string backup;                  // as the folder spells it
-  std::string pilot_target;            // the name the pilot file has, or will have, there
+  std::string backup;        // as the folder spells it
+  std::string pilot_target;  // the name the pilot file has, or will have, there
 
   int Folder() const { return at ? at->dir.Get() : here.Get(); }
 };
@@ -156,14 +156,14 @@ RestoreResult CarryOut(RestorePlan& plan) {
   const int folder = plan.Folder();
   if (plan.at) {
     if (!SwapNames(folder, plan.backup, plan.pilot_target)) return result;
-    result.outcome =
-        io::SyncFile(folder) ? RestoreOutcome::Swapped : RestoreOutcome::SwappedUnsynced;
+    result.outcome = io::SyncFile(folder) ? RestoreOutcome::Swapped
+                                          : RestoreOutcome::SwappedUnsynced;
     return result;
   }
   if (!RenameNoReplace(folder, plan.backup, plan.pilot_target)) return result;
   result.pilot_file = plan.pilot_target;
-  result.outcome =
-      io::SyncFile(folder) ? RestoreOutcome::BroughtBack : RestoreOutcome::BroughtBackUnsynced;
+  result.outcome = io::SyncFile(folder) ? RestoreOutcome::BroughtBack
+                                        : RestoreOutcome::BroughtBackUnsynced;
   return result;
 }
 

@@ -20,8 +20,7 @@ namespace {
 // Whether the temporary `name` is a leftover: a regular file that no process holds. A save holds
 // its temporary from its making to its rename, so a save still running keeps its own.
 bool IsLeftover(int dir_fd, const char* name) {
-  const io::UniqueFd file(
-      ::openat(dir_fd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  const io::UniqueFd file(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   struct stat info {};
   return file.IsOpen() && ::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode) &&
          io::TryLockFile(file.Get());
@@ -30,8 +29,8 @@ bool IsLeftover(int dir_fd, const char* name) {
 // Removes the temporaries of the stem's pattern that killed saves of that target left.
 void RemoveLeftovers(int dir_fd, const std::string& stem) {
   std::vector<FolderEntry> temporaries;
-  ListFolder(dir_fd, [&](std::string_view name) { return IsTemporaryOf(stem, name); },
-             temporaries);
+  ListFolder(
+      dir_fd, [&](std::string_view name) { return IsTemporaryOf(stem, name); }, temporaries);
   for (const FolderEntry& entry : temporaries) {
     if (IsLeftover(dir_fd, entry.name.c_str())) ::unlinkat(dir_fd, entry.name.c_str(), 0);
   }
@@ -68,9 +67,9 @@ namespace {
 // The listing's way: every entry of the folder, compared without regard to case.
 std::optional<FoundFile> FindByListing(int dir_fd, const std::string& file_name) {
   std::vector<FolderEntry> alike;
-  ListFolder(dir_fd,
-             [&](std::string_view name) { return base::EqualsIgnoringCase(name, file_name); },
-             alike);
+  ListFolder(
+      dir_fd, [&](std::string_view name) { return base::EqualsIgnoringCase(name, file_name); },
+      alike);
   std::optional<FoundFile> best;
   int best_nearness = 3;
   for (FolderEntry& entry : alike) {
@@ -125,11 +124,12 @@ bool FolderIgnoresCase(int dir_fd, const FoundFile& found) {
 // opens without a listing of the folder. Only a name in another case needs the listing.
 std::optional<FoundFile> FindPilotFile(int dir_fd, const std::string& file_name) {
   // What the listing can never give: asked for by name, it would be a path.
-  if (file_name.empty() || file_name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+  if (file_name.empty() ||
+      file_name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
     return std::nullopt;
   }
-  const std::size_t stem =
-      file_name.size() >= kExtensionChars ? file_name.size() - kExtensionChars : 0;
+  const std::size_t stem = file_name.size() >= kExtensionChars ? file_name.size() - kExtensionChars
+                                                               : 0;
   std::vector<std::size_t> letters;  // where the extension has letters
   for (std::size_t i = stem; i < file_name.size(); ++i) {
     if (base::IsAsciiLetter(file_name[i])) letters.push_back(i);

@@ -20,14 +20,14 @@ enum class SessionKind : uint8_t { None, Opened, Created };
 // The one pilot file sequence in progress: an Open or a Create until its Close.
 struct Session {
   SessionKind kind = SessionKind::None;
-  io::UniqueFd dir;           // the directory that holds the pilot file's bytes
-  std::string target;         // their name in it (the end of a link, if the pilot is one)
+  io::UniqueFd dir;                     // the directory that holds the pilot file's bytes
+  std::string target;                   // their name in it (the end of a link, if the pilot is one)
   std::optional<struct stat> existing;  // the file replaced, whose mode and owner stay
-  io::UniqueFd original;      // Opened: the existing file, read and write
-  dir::TempFile replacement;  // the new content, put in place by Close once written
-  dir::PilotLock turn;        // held from the first step that writes until Close
-  bool written = false;       // the replacement holds a whole new content
-  bool write_failed = false;  // the last write did not get through
+  io::UniqueFd original;                // Opened: the existing file, read and write
+  dir::TempFile replacement;            // the new content, put in place by Close once written
+  dir::PilotLock turn;                  // held from the first step that writes until Close
+  bool written = false;                 // the replacement holds a whole new content
+  bool write_failed = false;            // the last write did not get through
 
   void Reset() {
     replacement.Discard();
@@ -115,8 +115,8 @@ bool OpenPilotFile(const std::string& name) {
     if (!found) return false;
     auto at = WritablePilot(dir_fd.Get(), found->name);
     if (!at) return false;
-    io::UniqueFd file(::openat(at->dir.Get(), at->name.c_str(),
-                               O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    io::UniqueFd file(
+        ::openat(at->dir.Get(), at->name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (!file.IsOpen()) return false;
     // What was opened is judged again: the name may have changed hands since the look-up.
     struct stat info {};
@@ -162,8 +162,7 @@ bool WritePilotRecord() {
   if (!s.turn.Holds(s.dir.Get(), s.target) && !s.turn.Acquire(s.dir.Get(), s.target)) {
     return false;
   }
-  if (!s.replacement.IsOpen() &&
-      !s.replacement.Create(s.dir.Get(), s.target, s.existing)) {
+  if (!s.replacement.IsOpen() && !s.replacement.Create(s.dir.Get(), s.target, s.existing)) {
     return false;
   }
   const int fd = s.replacement.Fd();

@@ -24,7 +24,8 @@ bool NamesADevice(const std::string& name) {
 // in a dot or a space (which the system would drop).
 bool WindowsRefuses(const std::string& name) {
   for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos) {
+    if (static_cast<unsigned char>(c) < 32 ||
+        std::string_view("<>:\"|?*").find(c) != std::string_view::npos) {
       return true;
     }
   }

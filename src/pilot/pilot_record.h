@@ -24,9 +24,15 @@ void MarkRecordStored();
 void MarkRecordStoredAs(const RecordBytes& stored);
 
 // A named place in the record, by width.
-struct U8Field { std::size_t offset; };
-struct U16Field { std::size_t offset; };
-struct I32Field { std::size_t offset; };
+struct U8Field {
+  std::size_t offset;
+};
+struct U16Field {
+  std::size_t offset;
+};
+struct I32Field {
+  std::size_t offset;
+};
 
 uint8_t Get(const RecordBytes& record, U8Field field);
 uint16_t Get(const RecordBytes& record, U16Field field);
@@ -67,9 +73,7 @@ constexpr U8Field MazeLevel(int c) { return {static_cast<std::size_t>(134 + c)};
 constexpr U16Field HistoricalScore(int c, int n) {
   return {static_cast<std::size_t>(156 + 64 * c + 4 * n)};
 }
-constexpr U8Field BattlePatch(int c, int n) {
-  return {static_cast<std::size_t>(543 + 16 * c + n)};
-}
+constexpr U8Field BattlePatch(int c, int n) { return {static_cast<std::size_t>(543 + 16 * c + n)}; }
 constexpr U8Field TourCompleted(int t) { return {static_cast<std::size_t>(751 + t)}; }
 constexpr U16Field TourScore(int t, int m) {
   return {static_cast<std::size_t>(656 + 100 * t + 4 * m)};

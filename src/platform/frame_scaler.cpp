@@ -11,7 +11,8 @@ namespace {
 uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
   const uint32_t keep = 256 - weight;
   const uint32_t odd = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
-  const uint32_t even = (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
+  const uint32_t even = (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) &
+                        0xFF00FF00u;
   return odd | even;
 }
 
@@ -47,8 +48,10 @@ void FrameScaler::SetRect(const ScreenRect& rect) {
 
 void FrameScaler::Reach(const std::vector<Tap>& taps, int from, int to, int& begin, int& end) {
   // Both sides grow along the output, so the reach is one run of taps.
-  const auto first = std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.second < from; });
-  const auto last = std::partition_point(first, taps.end(), [&](const Tap& t) { return t.first < to; });
+  const auto first =
+      std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.second < from; });
+  const auto last =
+      std::partition_point(first, taps.end(), [&](const Tap& t) { return t.first < to; });
   begin = static_cast<int>(first - taps.begin());
   end = static_cast<int>(last - taps.begin());
 }
@@ -62,8 +65,8 @@ ScreenRect FrameScaler::OutputArea(const ScreenRect& area) const {
   return ScreenRect{rect_.x_px + left, rect_.y_px + top, right - left, bottom - top};
 }
 
-void FrameScaler::SampleRow(const uint8_t* row, const std::array<uint32_t, 16>& colours, int begin, int end,
-                            uint32_t* out) const {
+void FrameScaler::SampleRow(const uint8_t* row, const std::array<uint32_t, 16>& colours, int begin,
+                            int end, uint32_t* out) const {
   for (int o = begin; o < end; ++o) {
     const Tap& tap = columns_[static_cast<std::size_t>(o)];
     const uint32_t first = colours[row[tap.first] & 0x0Fu];
@@ -71,8 +74,8 @@ void FrameScaler::SampleRow(const uint8_t* row, const std::array<uint32_t, 16>& 
   }
 }
 
-const uint32_t* FrameScaler::Sampled(const uint8_t* frame, const std::array<uint32_t, 16>& colours, int row,
-                                     int begin, int end) {
+const uint32_t* FrameScaler::Sampled(const uint8_t* frame, const std::array<uint32_t, 16>& colours,
+                                     int row, int begin, int end) {
   for (Cached& c : cache_) {
     if (c.row == row) return c.pixels.data();
   }
@@ -81,7 +84,8 @@ const uint32_t* FrameScaler::Sampled(const uint8_t* frame, const std::array<uint
   next_ ^= 1;
   c.row = row;
   c.pixels.resize(static_cast<std::size_t>(end - begin));
-  SampleRow(frame + static_cast<std::size_t>(row) * kFrameWidth, colours, begin, end, c.pixels.data());
+  SampleRow(frame + static_cast<std::size_t>(row) * kFrameWidth, colours, begin, end,
+            c.pixels.data());
   return c.pixels.data();
 }
 
@@ -94,7 +98,8 @@ ScreenRect FrameScaler::Draw(const uint8_t* frame, const std::array<uint32_t, 16
   const std::size_t bytes = static_cast<std::size_t>(out.width_px) * sizeof(uint32_t);
   for (Cached& c : cache_) c.row = -1;
   for (int y = out.y_px; y < out.y_px + out.height_px; ++y) {
-    uint32_t* dst = reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + out.x_px;
+    uint32_t* dst = reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) +
+                    out.x_px;
     const Tap& tap = rows_[static_cast<std::size_t>(y - rect_.y_px)];
     // Each frame row is sampled across once; the output rows on it and on its seams reuse it.
     const uint32_t* upper = Sampled(frame, colours, tap.first, left, right);

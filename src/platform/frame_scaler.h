@@ -27,8 +27,8 @@ class FrameScaler {
   // Draws OutputArea(area) from `frame` (one colour index a pixel, 640 a row) into `pixels`, the
   // output's top left corner, `pitch` bytes a row. `colours` are the 16 pixel values, 8 bits a
   // channel. Returns the output rectangle drawn.
-  ScreenRect Draw(const uint8_t* frame, const std::array<uint32_t, 16>& colours, const ScreenRect& area,
-                  uint8_t* pixels, int pitch);
+  ScreenRect Draw(const uint8_t* frame, const std::array<uint32_t, 16>& colours,
+                  const ScreenRect& area, uint8_t* pixels, int pitch);
 
  private:
   // One output column or row: the frame pixels on either side of its sample and the second
@@ -45,8 +45,8 @@ class FrameScaler {
   void SampleRow(const uint8_t* row, const std::array<uint32_t, 16>& colours, int begin, int end,
                  uint32_t* out) const;
   // Frame row `row` sampled across output columns [begin, end), from the cache of two rows.
-  const uint32_t* Sampled(const uint8_t* frame, const std::array<uint32_t, 16>& colours, int row, int begin,
-                          int end);
+  const uint32_t* Sampled(const uint8_t* frame, const std::array<uint32_t, 16>& colours, int row,
+                          int begin, int end);
 
   ScreenRect rect_;
   std::vector<Tap> columns_;

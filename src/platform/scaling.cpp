@@ -11,8 +11,8 @@ constexpr int kFitWidth_px = kFrameWidth * 5 / 4;
 constexpr int kFitHeight_px = kFrameHeight * 5 / 4;
 
 ScreenRect Centred(int width_px, int height_px, int rect_width_px, int rect_height_px) {
-  return ScreenRect{(width_px - rect_width_px) / 2, (height_px - rect_height_px) / 2,
-                    rect_width_px, rect_height_px};
+  return ScreenRect{(width_px - rect_width_px) / 2, (height_px - rect_height_px) / 2, rect_width_px,
+                    rect_height_px};
 }
 
 ScreenRect FitRect(int width_px, int height_px) {
@@ -29,7 +29,8 @@ int ToFrame(int pos, int start, int length, int frame_length) {
 }
 
 int ToOutput(int pixel, int start, int length, int frame_length) {
-  return start + static_cast<int>((2 * static_cast<int64_t>(pixel) + 1) * length / (2 * frame_length));
+  return start +
+         static_cast<int>((2 * static_cast<int64_t>(pixel) + 1) * length / (2 * frame_length));
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ void UseStartingConsole() {
   const bool out = Connected(STD_OUTPUT_HANDLE);
   const bool err = Connected(STD_ERROR_HANDLE);
   if ((out && err) || !::AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  if (!out && std::freopen("CONOUT$", "w", stdout) != nullptr) std::setvbuf(stdout, nullptr, _IONBF, 0);
-  if (!err && std::freopen("CONOUT$", "w", stderr) != nullptr) std::setvbuf(stderr, nullptr, _IONBF, 0);
+  if (!out && std::freopen("CONOUT$", "w", stdout) != nullptr)
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+  if (!err && std::freopen("CONOUT$", "w", stderr) != nullptr)
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
 #else

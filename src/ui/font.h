@@ -1,5 +1,6 @@
 // The stroked fonts as tables of pen moves, made at build time from the Hershey glyphs by
-// tools/generators/font_table_gen. Internal to ui/: the text drawing (text.cpp) is their only reader.
+// tools/generators/font_table_gen. Internal to ui/: the text drawing (text.cpp) is their only
+// reader.
 //
 // Glossary
 //   unit     one step of the Hershey grid; x to the right, y downwards, (0, 0) near the

@@ -202,7 +202,8 @@ void PutPixel(int x, int y, int colour) {
 
 int GetPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
-  return State().frame.pixels[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
+  return State()
+      .frame.pixels[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
 }
 
 void Line(int x1, int y1, int x2, int y2) {
@@ -282,7 +283,8 @@ void GetPalette(PaletteType& palette) {
 
 void SetAllPalette(const PaletteType& palette) {
   GraphState& g = State();
-  const std::size_t count = palette.size < g.frame.palette.size() ? palette.size : g.frame.palette.size();
+  const std::size_t count = palette.size < g.frame.palette.size() ? palette.size
+                                                                  : g.frame.palette.size();
   for (std::size_t i = 0; i < count; ++i) {
     // -1 keeps an entry as it is.
     if (palette.colors[i] >= 0) g.frame.palette[i] = static_cast<uint8_t>(palette.colors[i] & 0x3F);
@@ -307,6 +309,8 @@ PaletteType DefaultPalette() {
   return palette;
 }
 
-const std::array<uint8_t, kScreenWidth * kScreenHeight>& FramePixels() { return State().frame.pixels; }
+const std::array<uint8_t, kScreenWidth * kScreenHeight>& FramePixels() {
+  return State().frame.pixels;
+}
 
 }  // namespace ui

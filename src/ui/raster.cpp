@@ -83,7 +83,7 @@ void ForEachCirclePoint(int radius, Visit visit) {
   int y = 0;
   int err = 1 - radius;
   while (x >= y) {
-    const Offset octant[8] = {{x, y},  {y, x},  {-y, x},  {-x, y},
+    const Offset octant[8] = {{x, y},   {y, x},   {-y, x}, {-x, y},
                               {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
     for (const Offset& o : octant) visit(o);
     ++y;
@@ -113,7 +113,8 @@ void PlotOffset(Canvas& canvas, int x, int y, const Offset& o, uint8_t colour) {
 
 // Degrees counter-clockwise from 3 o'clock of an offset (y grows downwards), in [0, 360).
 double AngleOf(const Offset& o) {
-  double deg = std::atan2(-static_cast<double>(o.dy), static_cast<double>(o.dx)) * 180.0 / std::numbers::pi;
+  double deg = std::atan2(-static_cast<double>(o.dy), static_cast<double>(o.dx)) * 180.0 /
+               std::numbers::pi;
   if (deg < 0.0) deg += 360.0;
   return deg;
 }
@@ -219,7 +220,8 @@ void RasterBar(Canvas& canvas, int x1, int y1, int x2, int y2, uint8_t colour) {
     }
     return;
   }
-  for (int y = top; y <= bottom; ++y, row += kScreenWidth) std::memset(row, colour, static_cast<std::size_t>(width));
+  for (int y = top; y <= bottom; ++y, row += kScreenWidth)
+    std::memset(row, colour, static_cast<std::size_t>(width));
 }
 
 }  // namespace ui

@@ -72,8 +72,7 @@ void RasterFloodFill(Canvas& canvas, int x, int y, uint8_t border, uint8_t colou
 inline constexpr std::size_t kImageHeaderBytes = 4;
 std::size_t RasterImageSize(int x1, int y1, int x2, int y2);
 // Copies the rectangle into `buffer` (RasterImageSize bytes); pixels off the screen read 0.
-void RasterGetImage(const FramePixelArray& pixels, int x1, int y1, int x2, int y2,
-                    uint8_t* buffer);
+void RasterGetImage(const FramePixelArray& pixels, int x1, int y1, int x2, int y2, uint8_t* buffer);
 // Puts a block with its top left at (x, y), clipped. Modes: 0 copy, 1 XOR, 2 OR, 3 AND,
 // 4 NOT copy; any other mode draws nothing.
 void RasterPutImage(Canvas& canvas, int x, int y, const uint8_t* buffer, int mode);

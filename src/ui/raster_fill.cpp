@@ -120,7 +120,8 @@ class SpanFill {
   int NextOpen(const uint8_t* row, int from, int to) const {
     int x = from;
     for (; x + 7 <= to; x += 8) {
-      if (const uint64_t open = ~Closed8(row + x) & kHighBits) return x + std::countr_zero(open) / 8;
+      if (const uint64_t open = ~Closed8(row + x) & kHighBits)
+        return x + std::countr_zero(open) / 8;
     }
     while (x <= to && !Open(row, x)) ++x;
     return x;
@@ -130,7 +131,8 @@ class SpanFill {
   int PreviousClosed(const uint8_t* row, int from, int to) const {
     int x = to;
     for (; x - 7 >= from; x -= 8) {
-      if (const uint64_t closed = Closed8(row + x - 7)) return x - 7 + (63 - std::countl_zero(closed)) / 8;
+      if (const uint64_t closed = Closed8(row + x - 7))
+        return x - 7 + (63 - std::countl_zero(closed)) / 8;
     }
     while (x >= from && Open(row, x)) --x;
     return x;

@@ -3,9 +3,9 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +51,8 @@ struct GlyphMiddle {
 // a single diagonal step would do. At a few pixels high the inner pixels of such corners fill
 // the counters of o, a and e, so an L's pixel is dropped when it lies nearer the glyph's middle
 // than the corner's other pixel would; outer ones stay and keep round letters round.
-void ThinCorners(std::vector<PixelPoint>& path, const GlyphMiddle& middle, std::vector<PixelPoint>& unique) {
+void ThinCorners(std::vector<PixelPoint>& path, const GlyphMiddle& middle,
+                 std::vector<PixelPoint>& unique) {
   // Joined lines repeat their shared end point; drop the repeats first.
   unique.clear();
   for (const PixelPoint& p : path) {
@@ -107,16 +108,16 @@ BoxSpot MiddleOf(const std::vector<BoxSpot>& spots) {
 
 // Working room for making glyphs, kept from glyph to glyph: a glyph is made without allocating.
 struct GlyphScratch {
-  std::vector<BoxSpot> spots;         // one stroke's unrounded spots
-  std::vector<PixelPoint> corners;    // every stroke's rounded corners, one after another
-  std::vector<std::size_t> ends;      // where each stroke's corners end
-  std::vector<PixelPoint> path;       // one stroke's pixels
-  std::vector<PixelPoint> unique;     // for ThinCorners
+  std::vector<BoxSpot> spots;       // one stroke's unrounded spots
+  std::vector<PixelPoint> corners;  // every stroke's rounded corners, one after another
+  std::vector<std::size_t> ends;    // where each stroke's corners end
+  std::vector<PixelPoint> path;     // one stroke's pixels
+  std::vector<PixelPoint> unique;   // for ThinCorners
 };
 
 // One stroke's pixels: the lines between its points, joined, corners thinned.
-void StrokePixels(const PixelPoint* corners, std::size_t count, const GlyphMiddle& middle, GlyphScratch& w,
-                  std::vector<PixelPoint>& out) {
+void StrokePixels(const PixelPoint* corners, std::size_t count, const GlyphMiddle& middle,
+                  GlyphScratch& w, std::vector<PixelPoint>& out) {
   std::vector<PixelPoint>& path = w.path;
   path.clear();
   if (count == 1) path.push_back(corners[0]);
@@ -183,11 +184,13 @@ struct SizedFont {
 SizedFont& FontOf(const TextStyle& style) {
   constexpr std::size_t kSizes = 10;
   static std::array<SizedFont, (kGothicFont + 1) * kSizes> fonts;
-  SizedFont& f = fonts[static_cast<std::size_t>(style.font) * kSizes + static_cast<std::size_t>(style.size - 1)];
+  SizedFont& f = fonts[static_cast<std::size_t>(style.font) * kSizes +
+                       static_cast<std::size_t>(style.size - 1)];
   if (!f.ready) {
     f.scale = ScaleOf(style);
     for (std::size_t c = 0; c < f.advance_px.size(); ++c) {
-      f.advance_px[c] = AdvancePx(f.scale, GlyphOf(*f.scale.strokes, static_cast<unsigned char>(c)));
+      f.advance_px[c] =
+          AdvancePx(f.scale, GlyphOf(*f.scale.strokes, static_cast<unsigned char>(c)));
     }
     f.ready = true;
   }
@@ -198,7 +201,8 @@ const std::vector<PixelPoint>& GlyphPixelsOf(SizedFont& f, unsigned char c) {
   if (!f.drawn[c]) {
     f.pixels[c] = GlyphPixels(f.scale, GlyphOf(*f.scale.strokes, c));
     std::array<int, 4> b{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (const PixelPoint& p : f.pixels[c]) b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+    for (const PixelPoint& p : f.pixels[c])
+      b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
     f.bounds[c] = f.pixels[c].empty() ? std::array<int, 4>{0, 0, 0, 0} : b;
     f.drawn[c] = true;
   }
@@ -221,7 +225,9 @@ TextStyle NormalisedStyle(int font, int direction, int size) {
   return style;
 }
 
-int TextWidthPx(const TextStyle& style, std::string_view text) { return WidthPx(FontOf(style), text); }
+int TextWidthPx(const TextStyle& style, std::string_view text) {
+  return WidthPx(FontOf(style), text);
+}
 
 int TextHeightPx(const TextStyle& style) { return FontOf(style).scale.height_px; }
 
@@ -243,10 +249,12 @@ void DrawText(Canvas& canvas, const TextStyle& style, int x, int y, std::string_
     // A level glyph that lies inside the clip needs no check a pixel.
     const std::array<int, 4>& b = f.bounds[byte];
     const int left = x + pen_px;
-    if (!where.vertical && left + b[0] >= clip.x1 && left + b[2] <= clip.x2 && y + b[1] >= clip.y1 &&
-        y + b[3] <= clip.y2) {
-      uint8_t* origin = canvas.pixels.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + x + pen_px;
-      for (const PixelPoint& p : pixels) origin[static_cast<std::ptrdiff_t>(p.y) * kScreenWidth + p.x] = colour;
+    if (!where.vertical && left + b[0] >= clip.x1 && left + b[2] <= clip.x2 &&
+        y + b[1] >= clip.y1 && y + b[3] <= clip.y2) {
+      uint8_t* origin = canvas.pixels.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + x +
+                        pen_px;
+      for (const PixelPoint& p : pixels)
+        origin[static_cast<std::ptrdiff_t>(p.y) * kScreenWidth + p.x] = colour;
     } else {
       for (const PixelPoint& p : pixels) {
         const PixelPoint at = where.ToScreen(BoxPoint{p.x + pen_px, p.y});

@@ -59,9 +59,8 @@ FontLook LookOf(int font) {
 }
 
 // The classic size ratios against size 4, for sizes 1..10.
-constexpr std::array<double, 10> kClassicRatio = {3.0 / 5.0, 2.0 / 3.0, 3.0 / 4.0, 1.0,
-                                                  4.0 / 3.0, 5.0 / 3.0, 2.0,       5.0 / 2.0,
-                                                  3.0,       4.0};
+constexpr std::array<double, 10> kClassicRatio = {3.0 / 5.0, 2.0 / 3.0, 3.0 / 4.0, 1.0, 4.0 / 3.0,
+                                                  5.0 / 3.0, 2.0,       5.0 / 2.0, 3.0, 4.0};
 
 // Columns of the glyph's ink, 0 for a blank.
 int InkCols(const GlyphScale& s, const StrokeGlyph& g) {
@@ -109,8 +108,9 @@ int AdvancePx(const GlyphScale& s, const StrokeGlyph& g) {
 
 BoxSpot SpotOf(const GlyphScale& s, const StrokeGlyph& g, int pen_px, const StrokePoint& p) {
   const int ink_units = g.ink_right - g.ink_left;
-  const double across =
-      ink_units == 0 ? 0.0 : (p.x - g.ink_left) * (InkCols(s, g) - 1) / static_cast<double>(ink_units);
+  const double across = ink_units == 0 ? 0.0
+                                       : (p.x - g.ink_left) * (InkCols(s, g) - 1) /
+                                             static_cast<double>(ink_units);
   return BoxSpot{pen_px + across, (p.y - s.top_units) * s.sy};
 }
 

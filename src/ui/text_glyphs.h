@@ -16,12 +16,12 @@ inline constexpr std::size_t kInkFloorCount = 3;
 // A style's measures.
 struct GlyphScale {
   const StrokeFont* strokes = nullptr;
-  double sx = 0.0;          // pixels per Hershey unit across
-  double sy = 0.0;          // and down
-  double top_units = 0.0;   // the Hershey y at the box's top row
-  int height_px = 0;        // TextHeight
-  int gap_px = 0;           // blank columns after each glyph's ink
-  double pen_px = 0.0;      // what a glyph's ink adds to its span: one pixel, more when enlarged
+  double sx = 0.0;         // pixels per Hershey unit across
+  double sy = 0.0;         // and down
+  double top_units = 0.0;  // the Hershey y at the box's top row
+  int height_px = 0;       // TextHeight
+  int gap_px = 0;          // blank columns after each glyph's ink
+  double pen_px = 0.0;     // what a glyph's ink adds to its span: one pixel, more when enlarged
   std::array<int, kInkFloorCount> floor_cols{};
 };
 

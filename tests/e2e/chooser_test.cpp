@@ -27,7 +27,9 @@ class ChooserTest : public EditorRun {
     std::filesystem::remove(PathOf("OUT.PLT"));
     return out.size() == 1706 ? out[100] : -1;
   }
-  void WritePilot(const std::string& file, uint8_t mark) { WriteBytes(file, RecordWith({{100, mark}, {3, 2}})); }
+  void WritePilot(const std::string& file, uint8_t mark) {
+    WriteBytes(file, RecordWith({{100, mark}, {3, 2}}));
+  }
 };
 
 TEST_F(ChooserTest, ListsSortedWithNewPilotFirstAndLoadsTheClickedRow) {
@@ -44,11 +46,11 @@ TEST_F(ChooserTest, ListsSortedWithNewPilotFirstAndLoadsTheClickedRow) {
 
   const Shot shot = LoadShot("chooser.png");
   ASSERT_EQ(shot.width, 640);
-  EXPECT_EQ(shot.At(10, 36), 14);   // outer frame
-  EXPECT_EQ(shot.At(12, 150), 14);  // the border between the frames
-  EXPECT_EQ(shot.At(100, 50), 3);   // caption band
-  EXPECT_EQ(shot.At(16, 270), 2);   // list area
-  EXPECT_EQ(shot.At(150, 276), 14); // inner frame's corner
+  EXPECT_EQ(shot.At(10, 36), 14);    // outer frame
+  EXPECT_EQ(shot.At(12, 150), 14);   // the border between the frames
+  EXPECT_EQ(shot.At(100, 50), 3);    // caption band
+  EXPECT_EQ(shot.At(16, 270), 2);    // list area
+  EXPECT_EQ(shot.At(150, 276), 14);  // inner frame's corner
   std::filesystem::remove(PathOf("chooser.png"));
 }
 
@@ -68,7 +70,8 @@ TEST_F(ChooserTest, ArrowsMoveTheHighlightThenScrollToTheLastEntry) {
   RunEditor(Click(kLoad) + Repeat(Click(kDownButton), 45) + Row(0) + SaveAsOut());
   EXPECT_EQ(LoadedMark(), 18);
   // Up scrolls back to the top.
-  RunEditor(Click(kLoad) + Repeat(Click(kDownButton), 20) + Repeat(Click(kUpButton), 30) + Row(1) + SaveAsOut());
+  RunEditor(Click(kLoad) + Repeat(Click(kDownButton), 20) + Repeat(Click(kUpButton), 30) + Row(1) +
+            SaveAsOut());
   EXPECT_EQ(LoadedMark(), 0);
   // A held button goes on scrolling.
   RunEditor(Click(kLoad) + "move 140 266\npress\nwait 2500\nrelease\n" + Row(0) + SaveAsOut());
@@ -145,10 +148,13 @@ TEST_F(ChooserTest, EscKeepsTheRecordAndEmptiesTheName) {
 TEST_F(ChooserTest, NewPilotStartsAnEmptyRecord) {
   WritePilot("ACE.PLT", 42);
   // Esc at the prompt: an all-zero pilot named Un-Named.
-  RunEditor(Click(kLoad) + Row(0) + "key Esc\n" + kPause + Click(kSave) + Click("300 300"), {"/Lace"});
+  RunEditor(Click(kLoad) + Row(0) + "key Esc\n" + kPause + Click(kSave) + Click("300 300"),
+            {"/Lace"});
   EXPECT_EQ(ReadBytes("UN-NAMED.PLT"), Bytes(1706, 0));
   // A name typed at the prompt names the new pilot.
-  RunEditor(Click(kLoad) + Row(0) + "type ROOKIE\nkey Enter\n" + kPause + Click(kSave) + Click("300 300"), {"/Lace"});
+  RunEditor(Click(kLoad) + Row(0) + "type ROOKIE\nkey Enter\n" + kPause + Click(kSave) +
+                Click("300 300"),
+            {"/Lace"});
   EXPECT_EQ(ReadBytes("ROOKIE.PLT"), Bytes(1706, 0));
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({{100, 42}, {3, 2}}));
 }

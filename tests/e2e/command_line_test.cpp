@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kBannerLines = 7;
 
-bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+bool StartsWith(const std::string& text, const std::string& head) {
+  return text.rfind(head, 0) == 0;
+}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -46,9 +48,9 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionsThenTheSwitchesHelpWithoutBannerOrGr
       const std::vector<std::string> lines = Lines(r.out);
       ASSERT_GT(lines.size(), 16u);
       EXPECT_TRUE(StartsWith(lines[0], "Usage: talmo")) << lines[0];
-      for (const char* name : {"--help", "--version", "--open PATH", "--directory DIR",
-                               "--no-title", "--no-backup", "--scale MODE", "--fullscreen",
-                               "--window WxH"}) {
+      for (const char* name :
+           {"--help", "--version", "--open PATH", "--directory DIR", "--no-title", "--no-backup",
+            "--scale MODE", "--fullscreen", "--window WxH"}) {
         EXPECT_NE(r.out.find(name), std::string::npos) << name;
       }
       // The keys that no screen names.
@@ -57,7 +59,8 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionsThenTheSwitchesHelpWithoutBannerOrGr
       }
       // The switches' help closes it, all sixteen lines.
       const std::vector<std::string> tail(lines.end() - 16, lines.end());
-      EXPECT_EQ(tail[0], "Valid command line parameters are as follows.  It is NOT necessary to use");
+      EXPECT_EQ(tail[0],
+                "Valid command line parameters are as follows.  It is NOT necessary to use");
       EXPECT_EQ(tail[13], "       TALMO /?");
       EXPECT_EQ(r.out.find("TALMERON Editor"), std::string::npos);
       EXPECT_EQ(r.out.find("Graphics error"), std::string::npos);
@@ -106,7 +109,7 @@ TEST_F(CommandLineTest, APilotFromAnotherFolderLoadsAndSavesThere) {
     std::vector<std::string> here = Files();
     EXPECT_EQ(here, std::vector<std::string>{"game"});
     const std::string saved = args.back() == "game/pilots/smith.plt" ? "game/pilots/smith.plt"
-                                                                      : "game/pilots/SMITH.PLT";
+                                                                     : "game/pilots/SMITH.PLT";
     const Bytes after = ReadBytes(saved);
     ASSERT_EQ(after.size(), 1706u);
     EXPECT_EQ(after[3], 2);
@@ -132,7 +135,7 @@ TEST_F(CommandLineTest, OptionsAndSwitchesRunLeftToRight) {
       {{"--directory=a"}, {in_a}},
       {{"-Cb"}, {in_b}},
       {{"--open", "a"}, {in_a}},
-      {{"b"}, {in_b}},                          // a folder given bare
+      {{"b"}, {in_b}},                         // a folder given bare
       {{"/Rprobe", "-C", "a"}, {here, in_a}},  // the switch before -C acts here
       {{"-C", "a", "/Rprobe", "-C", "../b"}, {in_a, in_b}},
       {{"--open", "a/PROBE.PLT"}, {in_a}},
@@ -165,7 +168,8 @@ TEST_F(CommandLineTest, UnusablePathsAndValuesGetOneLineAndChangeNothing) {
       {{"--open", "sub/MISSING.PLT"}, "talmo: cannot open sub/MISSING.PLT: no such file or folder"},
       {{"--open", "sub/SHORT.PLT"},
        "talmo: cannot open sub/SHORT.PLT: not a pilot file (shorter than 1706 bytes)"},
-      {{"sub/SHORT.PLT"}, "talmo: cannot open sub/SHORT.PLT: not a pilot file (shorter than 1706 bytes)"},
+      {{"sub/SHORT.PLT"},
+       "talmo: cannot open sub/SHORT.PLT: not a pilot file (shorter than 1706 bytes)"},
       {{"--open", "sub/NOTES.TXT"}, "talmo: cannot open sub/NOTES.TXT: not a pilot file"},
       {{"--open", "sub/LOCKED.PLT"}, "talmo: cannot open sub/LOCKED.PLT: the file is read-only"},
       {{"-C", "sub/NOTES.TXT"}, "talmo: cannot work in sub/NOTES.TXT: not a folder"},
@@ -186,7 +190,8 @@ TEST_F(CommandLineTest, UnusablePathsAndValuesGetOneLineAndChangeNothing) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, c.line + "\n");
     // The rescue after it still ran, here: nothing moved the working folder.
-    EXPECT_TRUE(Contains(Lines(r.out), "Flight Cadet Probe has been rescued/resurrected!")) << r.out;
+    EXPECT_TRUE(Contains(Lines(r.out), "Flight Cadet Probe has been rescued/resurrected!"))
+        << r.out;
   }
   EXPECT_EQ(ReadBytes("sub/SHORT.PLT"), Bytes(1705, 1));
   EXPECT_EQ(ReadBytes("sub/LOCKED.PLT"), RecordWith({}));
@@ -251,7 +256,8 @@ TEST_F(CommandLineTest, AFinalRescueStillStopsAndOneBeforeAnOptionDoesNot) {
 TEST_F(CommandLineTest, NoTitleStartsAtTheMainScreenAndTheBoxStillShowsTheTitle) {
   // Without the title the main screen waits at once: its grey, not the title picture.
   const RunResult r = Run("wait 700\nshot main.png\n" + Click(kTitleBox) +
-                              "wait 4000\nshot title.png\nclick 400 246\nwait 1000\n" + Click(kQuit),
+                              "wait 4000\nshot title.png\nclick 400 246\nwait 1000\n" +
+                              Click(kQuit),
                           {"--no-title"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(LoadShot("main.png").At(319, 239), 7);  // the main screen's background

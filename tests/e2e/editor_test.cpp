@@ -45,15 +45,30 @@ TEST_F(EditorTest, ClicksStepAndToggleAndStoreTheirResult) {
     std::vector<std::pair<std::size_t, uint8_t>> expect;  // bytes after SAVE
   };
   const std::vector<Case> cases = {
-      {"status back from alive is dead", RecordWith({}), Click(kStatus, "right"), {{2, 2}, {13, 0}}},
+      {"status back from alive is dead",
+       RecordWith({}),
+       Click(kStatus, "right"),
+       {{2, 2}, {13, 0}}},
       {"status forward twice", RecordWith({}), Click(kStatus) + Click(kStatus), {{2, 2}}},
       {"rank back from cadet is general", RecordWith({}), Click(kRank, "right"), {{3, 5}}},
-      {"tour 3 completion wraps forward", RecordWith({{754, 14}}), Click(kTour3Done), {{754, 0}, {13, 0}}},
-      {"tour 3 completion wraps back", RecordWith({}), Click(kTour3Done, "middle"), {{754, 14}, {13, 14}}},
+      {"tour 3 completion wraps forward",
+       RecordWith({{754, 14}}),
+       Click(kTour3Done),
+       {{754, 0}, {13, 0}}},
+      {"tour 3 completion wraps back",
+       RecordWith({}),
+       Click(kTour3Done, "middle"),
+       {{754, 14}, {13, 14}}},
       {"a flag of 5 toggles to 0", RecordWith({{10, 5}}), Click(kCross, "right"), {{10, 0}}},
       {"a patch toggles on", RecordWith({}), Click(kPatchX1), {{544, 1}}},
-      {"maze level leaves its value in the result word", RecordWith({{134, 3}}), Click(kMazeLevelX), {{134, 4}, {13, 4}, {14, 0}}},
-      {"a level above its maximum steps back by one", RecordWith({{134, 20}}), Click(kMazeLevelX, "right"), {{134, 19}, {13, 19}}},
+      {"maze level leaves its value in the result word",
+       RecordWith({{134, 3}}),
+       Click(kMazeLevelX),
+       {{134, 4}, {13, 4}, {14, 0}}},
+      {"a level above its maximum steps back by one",
+       RecordWith({{134, 20}}),
+       Click(kMazeLevelX, "right"),
+       {{134, 19}, {13, 19}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,8 +95,10 @@ TEST_F(EditorTest, TypedEntriesStoreTheirNumbers) {
       {"hex", Enter(kAcePoints, "$1F"), 8, 31, 2},
       {"too big for 16 bits stores 0", Enter(kAcePoints, "70000"), 8, 0, 2},
       {"Esc keeps the old value", Click(kAcePoints) + Type("999") + Key("Esc"), 8, 23, 2},
-      {"Home then a digit inserts it", Click(kAcePoints) + Key("Home") + Type("1") + Key("Enter"), 8, 123, 2},
-      {"Backspace and End", Click(kAcePoints) + Key("End") + Key("Backspace") + Type("9") + Key("Enter"), 8, 29, 2},
+      {"Home then a digit inserts it", Click(kAcePoints) + Key("Home") + Type("1") + Key("Enter"),
+       8, 123, 2},
+      {"Backspace and End",
+       Click(kAcePoints) + Key("End") + Key("Backspace") + Type("9") + Key("Enter"), 8, 29, 2},
       {"Ins overwrites, in the next entry too",
        Click(kAcePoints) + Key("Ins") + Key("Home") + Type("9") + Key("Enter") +
            Click(kMazeScoreX) + Key("Home") + Type("1") + Key("Enter"),
@@ -162,8 +179,8 @@ TEST_F(EditorTest, KeysTypedWhereNothingAsksAnswerNoQuestion) {
   RunEditor(Type("y") + "wait 600\n" + Click(kDelete) + kPause + Key("n"), {"/Lace"});
   EXPECT_EQ(ReadBytes("ACE.PLT"), ace);
   // "999" and Enter typed during the title are not the value of the first field clicked.
-  const RunResult r = Run("wait 2000\n" + Type("999") + Key("Enter") + Start() +
-                              Click(kAcePoints) + kPause + Key("Esc") + Save() + Click(kQuit),
+  const RunResult r = Run("wait 2000\n" + Type("999") + Key("Enter") + Start() + Click(kAcePoints) +
+                              kPause + Key("Esc") + Save() + Click(kQuit),
                           {"/Lace"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(Le16(ReadBytes("ACE.PLT"), 8), 23);
@@ -189,8 +206,8 @@ TEST_F(EditorTest, ClicksOutsideEveryRegionDoNothing) {
 TEST_F(EditorTest, FieldsStillAnswerAfterARefreshWithoutRedraw) {
   WriteBytes("ACE.PLT", RecordWith({}));
   // DELETE declined refreshes over the old screen; the regions then stand twice.
-  RunEditor(Click(kDelete) + Key("n") + Enter(kName, "ACE") + Key("y") + Click(kRank) +
-            Save(), {"/Lace"});
+  RunEditor(Click(kDelete) + Key("n") + Enter(kName, "ACE") + Key("y") + Click(kRank) + Save(),
+            {"/Lace"});
   EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({{3, 1}}));
 }
 

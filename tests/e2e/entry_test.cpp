@@ -39,10 +39,9 @@ TEST_F(EntryTest, NothingTypedCrossesThePanelOrTheBoxAndWipesTheScreen) {
   const std::string long_number(60, '7');
   RunEditor(Enter(kName, "A") + Key("K") + kPause + "shot reference.png\n" + Click(kName) +
             "wait 50\nshot reference_entry.png\n" + Key("Esc"));
-  RunEditor(Click(kName) + Type(long_name) + "wait 50\nshot typing.png\n" + Key("Enter") +
-            kPause + Key("K") + kPause + "shot named.png\n" + Click(kName) +
-            "wait 50\nshot current.png\n" + Key("End") + Type(long_number) +
-            "wait 50\nshot more.png\n" + Key("Esc"));
+  RunEditor(Click(kName) + Type(long_name) + "wait 50\nshot typing.png\n" + Key("Enter") + kPause +
+            Key("K") + kPause + "shot named.png\n" + Click(kName) + "wait 50\nshot current.png\n" +
+            Key("End") + Type(long_number) + "wait 50\nshot more.png\n" + Key("Esc"));
   const Shot reference = LoadShot("reference.png");
   const Shot reference_entry = LoadShot("reference_entry.png");
   // While typing, and with a long "Current Value is:" line, only the inside of the panel and

@@ -140,7 +140,10 @@ TEST_F(FilesTest, KilledSavesLeaveTheOldOrTheNewRecordAndOneMoreSaveLeavesNothin
   };
   const Case cases[] = {
       {"SAVE after SAVE", &original, saves, {"/Lsmith"}, is_saved_record},
-      {"the rescue of a large file", &big, "", {"/Rsmith"},
+      {"the rescue of a large file",
+       &big,
+       "",
+       {"/Rsmith"},
        [&](const Bytes& now) { return now == big || now == big_rescued; }},
   };
   std::mt19937 random(std::random_device{}());

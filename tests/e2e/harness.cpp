@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,7 +27,10 @@ constexpr auto kRunLimit = std::chrono::seconds(240);
 
 }  // namespace
 
-void TalmoTest::SetUp() { scratch_.emplace("talmo-e2e"); dir_ = scratch_->path(); }
+void TalmoTest::SetUp() {
+  scratch_.emplace("talmo-e2e");
+  dir_ = scratch_->path();
+}
 
 void TalmoTest::TearDown() { scratch_.reset(); }
 
@@ -99,8 +102,7 @@ RunResult TalmoTest::Run(const std::string& script, const std::vector<std::strin
   return result;
 }
 
-RunResult TalmoTest::RunPilot(const std::vector<std::string>& args,
-                              const std::string& stdin_text) {
+RunResult TalmoTest::RunPilot(const std::vector<std::string>& args, const std::string& stdin_text) {
   RunOptions options;
   options.program = TALMO_PILOT;
   options.stdin_text = stdin_text;
@@ -109,7 +111,8 @@ RunResult TalmoTest::RunPilot(const std::vector<std::string>& args,
 
 void TalmoTest::WriteBytes(const std::string& name, const Bytes& bytes) const {
   std::ofstream out(dir_ / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes TalmoTest::ReadBytes(const std::string& name) const {

@@ -27,10 +27,10 @@ struct RunResult {
 };
 
 struct RunOptions {
-  std::vector<std::string> headless_options;  // e.g. {"--no-mouse"}
-  std::string stdin_text;                     // fed to standard input
-  const char* program = nullptr;              // default: talmo-headless
-  std::vector<std::string> unset_env;         // variables removed for the run
+  std::vector<std::string> headless_options;            // e.g. {"--no-mouse"}
+  std::string stdin_text;                               // fed to standard input
+  const char* program = nullptr;                        // default: talmo-headless
+  std::vector<std::string> unset_env;                   // variables removed for the run
   std::optional<std::chrono::microseconds> kill_after;  // SIGKILL this long after the start
   // Runs at the same time as others tell their script and output files apart by this.
   std::string tag;

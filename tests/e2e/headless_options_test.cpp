@@ -87,7 +87,10 @@ TEST_F(HeadlessOptionsTest, AShotThatCannotBeWrittenStopsTheRunWithStatusTwo) {
 
 TEST_F(HeadlessOptionsTest, ARejectedStatementIsShownCutTo80Characters) {
   const std::string long_line = "bogus " + std::string(200, 'x');
-  const struct { std::string line; std::string shown; } cases[] = {
+  const struct {
+    std::string line;
+    std::string shown;
+  } cases[] = {
       {long_line, long_line.substr(0, 77) + "..."},
       {"bogus " + std::string(74, 'y'), "bogus " + std::string(74, 'y')},
   };

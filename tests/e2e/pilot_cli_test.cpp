@@ -54,20 +54,20 @@ void PutLong(Bytes& record, std::size_t offset, int32_t value) {
 // numbers, 16-bit numbers, negative and large 32-bit ones, a kill and a capture count.
 Bytes EveryKindRecord() {
   Bytes r(1706, 0);
-  r[2] = 1;              // status CAPTURED
-  r[3] = 3;              // rank LIEUTENANT COMMANDER
-  PutLong(r, 4, -7);     // tour of duty points
-  PutWord(r, 8, 65535);  // ace points
-  r[10] = 5;             // Correlian Cross, a flag byte of 5
-  r[12] = 1;             // Star Of Alderaan
-  r[17] = 2;             // Kalidor Crescent level 2
-  PutWord(r, 42, 1000);  // Y-Wing MAZE high score
-  r[136] = 8;            // A-Wing MAZE level
-  PutWord(r, 180, 123);  // X-Wing historical No. 6
-  r[581] = 1;            // A-Wing battle patch 6
-  r[754] = 14;           // tour 3 completed
-  PutWord(r, 1012, 4242);  // tour 3 mission 14
-  PutWord(r, 1584, 77);    // kills total
+  r[2] = 1;                      // status CAPTURED
+  r[3] = 3;                      // rank LIEUTENANT COMMANDER
+  PutLong(r, 4, -7);             // tour of duty points
+  PutWord(r, 8, 65535);          // ace points
+  r[10] = 5;                     // Correlian Cross, a flag byte of 5
+  r[12] = 1;                     // Star Of Alderaan
+  r[17] = 2;                     // Kalidor Crescent level 2
+  PutWord(r, 42, 1000);          // Y-Wing MAZE high score
+  r[136] = 8;                    // A-Wing MAZE level
+  PutWord(r, 180, 123);          // X-Wing historical No. 6
+  r[581] = 1;                    // A-Wing battle patch 6
+  r[754] = 14;                   // tour 3 completed
+  PutWord(r, 1012, 4242);        // tour 3 mission 14
+  PutWord(r, 1584, 77);          // kills total
   PutWord(r, 1590 + 2 * 23, 9);  // kills: Space Probes
   PutWord(r, 1638 + 2 * 12, 3);  // captures: Calamari Cruisers
   PutLong(r, 1686, 100000);      // lasers fired
@@ -104,18 +104,17 @@ TEST_F(PilotCliTest, ShowGivesEveryFieldWithItsLabelGroupedAsOnTheScreen) {
       "HISTORICAL MISSIONS HIGH SCORES"};
   ASSERT_GE(lines.size(), expected_start.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 19), expected_start);
-  const std::vector<std::string> expected_lines = {
-      "  X-Wing No. 6              123",
-      "  A-Wing 6                  Y",
-      "  A-Wing 5                  N",
-      "  Tour 3 COMP               14",
-      "  Tour 3 Mission 14         4242",
-      "  Space Probes              9",
-      "  Calamari Cruisers         3",
-      "  Lasers Fired              100000",
-      "  Laser Hits                -2147483648",
-      "  Homing Proj. Ground Hits  0",
-      "  Craft(s) Lost             2"};
+  const std::vector<std::string> expected_lines = {"  X-Wing No. 6              123",
+                                                   "  A-Wing 6                  Y",
+                                                   "  A-Wing 5                  N",
+                                                   "  Tour 3 COMP               14",
+                                                   "  Tour 3 Mission 14         4242",
+                                                   "  Space Probes              9",
+                                                   "  Calamari Cruisers         3",
+                                                   "  Lasers Fired              100000",
+                                                   "  Laser Hits                -2147483648",
+                                                   "  Homing Proj. Ground Hits  0",
+                                                   "  Craft(s) Lost             2"};
   for (const std::string& line : expected_lines) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   }
@@ -125,10 +124,10 @@ TEST_F(PilotCliTest, ShowGivesEveryFieldWithItsLabelGroupedAsOnTheScreen) {
       headings.push_back(line);
     }
   }
-  EXPECT_EQ(headings, (std::vector<std::string>{
-                          "MAZE", "HISTORICAL MISSIONS HIGH SCORES", "Battle Patches",
-                          "TOUR OF DUTY MISSION SCORES", "KILL STATISTICS",
-                          "CAPTURE STATISTICS", "MISC. STATISTICS"}));
+  EXPECT_EQ(headings,
+            (std::vector<std::string>{"MAZE", "HISTORICAL MISSIONS HIGH SCORES", "Battle Patches",
+                                      "TOUR OF DUTY MISSION SCORES", "KILL STATISTICS",
+                                      "CAPTURE STATISTICS", "MISC. STATISTICS"}));
   // 134 fields and the name: 135 value lines, 7 headings, 7 blank lines between the areas.
   EXPECT_EQ(lines.size(), 135u + 7u + 7u);
   // The kill column reads from its top: Total and Surface first.
@@ -146,8 +145,9 @@ TEST_F(PilotCliTest, ShowNamesValuesOutsideTheirRangesAsTheScreenDoes) {
   const std::vector<std::string> lines = Lines(r.out);
   EXPECT_EQ(lines[1], "Status                      Unknown <REPORT IT!>");
   EXPECT_EQ(lines[2], "Rank                        ");
-  EXPECT_EQ(lines[8], "Kalidor Crescent            Crescent, Bronze Cluster, Silver Talons, "
-                      "Silver Scimitar, Golden Wings, Diamond Eyes");
+  EXPECT_EQ(lines[8],
+            "Kalidor Crescent            Crescent, Bronze Cluster, Silver Talons, "
+            "Silver Scimitar, Golden Wings, Diamond Eyes");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "  X-Wing Level              200"), lines.end());
 }
 
@@ -213,7 +213,7 @@ TEST_F(PilotCliTest, ApplyKeepsWhatTheJsonLeavesOut) {
   const Bytes record = RandomBytes(1706, 21);
   WriteBytes("SMITH.PLT", record);
   const RunResult r = RunPilot({"apply", "-", "smith"},
-                            R"({"ace_points": 5, "kills": {"mines": 258},
+                               R"({"ace_points": 5, "kills": {"mines": 258},
                                 "pilot_rank_text": "general", "unshown": {"15": "abCD"}})");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   Bytes expected = record;

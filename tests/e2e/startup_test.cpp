@@ -38,7 +38,9 @@ void ExpectBanner(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> AfterBanner(const std::vector<std::string>& lines) {
-  return std::vector<std::string>(lines.begin() + std::min<std::ptrdiff_t>(7, static_cast<std::ptrdiff_t>(lines.size())), lines.end());
+  return std::vector<std::string>(
+      lines.begin() + std::min<std::ptrdiff_t>(7, static_cast<std::ptrdiff_t>(lines.size())),
+      lines.end());
 }
 
 class StartupTest : public TalmoTest {};
@@ -68,8 +70,9 @@ std::vector<std::string> RescuedLines(const std::string& message) {
 }
 
 std::vector<std::string> NotFoundLines(const std::string& name) {
-  return {"", "", "", "Could NOT find " + name + ".",
-          "The pilot\thas NOT been rescued/ressurected!", "", ""};
+  return {
+      "", "", "", "Could NOT find " + name + ".", "The pilot\thas NOT been rescued/ressurected!",
+      "", ""};
 }
 
 TEST_F(StartupTest, RescueSetsOnlyTheStatusByte) {
@@ -83,16 +86,20 @@ TEST_F(StartupTest, RescueSetsOnlyTheStatusByte) {
     const char* message;
   };
   const Case cases[] = {
-      {"/rsmith", "SMITH.PLT", "SMITH.BAK", 2, 2, 0, "Lieutenant Smith has been rescued/resurrected!"},
-      {"/Rsmith", "smith.plt", "smith.bak", 1, 0, 0, "Flight Cadet Smith has been rescued/resurrected!"},
+      {"/rsmith", "SMITH.PLT", "SMITH.BAK", 2, 2, 0,
+       "Lieutenant Smith has been rescued/resurrected!"},
+      {"/Rsmith", "smith.plt", "smith.bak", 1, 0, 0,
+       "Flight Cadet Smith has been rescued/resurrected!"},
       {"/RSMITH", "SMITH.PLT", "SMITH.BAK", 0, 5, 0, "General Smith has been rescued/resurrected!"},
-      {"/Rjo", "JO.PLT", "JO.BAK", 2, 3, 300, "Lieutenant Commander Jo has been rescued/resurrected!"},
+      {"/Rjo", "JO.PLT", "JO.BAK", 2, 3, 300,
+       "Lieutenant Commander Jo has been rescued/resurrected!"},
       {"/Rvic", "Vic.Plt", "Vic.Bak", 7, 9, 1, "Pilot Vic has been rescued/resurrected!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.param);
     Bytes original = RecordWith({{2, c.status}, {3, c.rank}, {0, 0xA5}, {13, 7}, {1705, 0x5A}});
-    for (std::size_t i = 0; i < c.extra_bytes; ++i) original.push_back(static_cast<uint8_t>(i * 7 + 1));
+    for (std::size_t i = 0; i < c.extra_bytes; ++i)
+      original.push_back(static_cast<uint8_t>(i * 7 + 1));
     WriteBytes(c.file, original);
     const RunResult r = Run("", {c.param});
     EXPECT_EQ(r.exit_code, 0);
@@ -132,7 +139,8 @@ TEST_F(StartupTest, SwitchesRunLeftToRightAndOnlyAFinalRescueStops) {
   // The rescue runs, the help follows and ends the program.
   RunResult r = Run("", {"/Rsmith", "/?"});
   auto lines = AfterBanner(Lines(r.out));
-  std::vector<std::string> expected = RescuedLines("Lieutenant Smith has been rescued/resurrected!");
+  std::vector<std::string> expected =
+      RescuedLines("Lieutenant Smith has been rescued/resurrected!");
   expected.insert(expected.end(), kHelpLines.begin(), kHelpLines.end());
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(ReadBytes("SMITH.PLT")[2], 0);

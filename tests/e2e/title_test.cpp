@@ -10,7 +10,6 @@
 namespace e2e {
 namespace {
 
-
 // The EGA values that the title picture's colour table gives, as RGB.
 std::array<uint8_t, 3> EgaRgb(int ega) {
   auto level = [ega](int hi_bit, int lo_bit) {
@@ -65,8 +64,8 @@ TEST_F(TitleTest, TheProductBoxShowsTheTitleUntilContinueIsClicked) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   const Shot shown = LoadShot("continue.png");
   EXPECT_EQ(shown.palette, kPicturePalette);
-  EXPECT_EQ(shown.At(400, 246), 0);   // the button's frame
-  EXPECT_EQ(shown.At(410, 262), 1);   // its face, colour 1
+  EXPECT_EQ(shown.At(400, 246), 0);  // the button's frame
+  EXPECT_EQ(shown.At(410, 262), 1);  // its face, colour 1
   // Clicks outside the button leave the title up.
   EXPECT_EQ(LoadShot("still.png").pixels, shown.pixels);
   const Shot back = LoadShot("back.png");
@@ -190,14 +189,15 @@ TEST_F(TitleTest, ClicksOnTheStartUpTitleDoNothingOnTheMainScreen) {
   const std::array<Case, 4> cases = {{
       {"a click during the fly-by", "wait 1000\nclick 520 13\n", 0},
       {"a click during the pause", "wait 6000\nclick 520 13\n", 0},
-      {"a quick press and release", "wait 6000\nmove 520 13\npress\nwait 20\nrelease\nwait 7000\n", 0},
-      {"a button held into the main screen", "wait 6000\nmove 520 13\npress\nwait 7000\nrelease\n", 1},
+      {"a quick press and release", "wait 6000\nmove 520 13\npress\nwait 20\nrelease\nwait 7000\n",
+       0},
+      {"a button held into the main screen", "wait 6000\nmove 520 13\npress\nwait 7000\nrelease\n",
+       1},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes("ACE.PLT", RecordWith({}));
-    const RunResult r =
-        Run(c.during_title + "wait 2000\n" + Save() + Click(kQuit), {"/Lace"});
+    const RunResult r = Run(c.during_title + "wait 2000\n" + Save() + Click(kQuit), {"/Lace"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(ReadBytes("ACE.PLT"), RecordWith({{10, c.cross}}));
   }
@@ -230,8 +230,10 @@ int CraftX(const Shot& shot, const Shot& other, const Shot& still) {
 
 TEST_F(TitleTest, TheCraftStepsEveryTwentyMillisecondsAndThePauseLastsTenSeconds) {
   constexpr int kFirstShotMs = 1000;
-  RunResult r = Run("wait 1000\nshot a.png\nwait 20\nshot b.png\nwait 100\nshot c.png\n"
-                    "wait 5000\nshot still.png\n" + std::string("wait 8000\n") + Click(kQuit));
+  RunResult r =
+      Run("wait 1000\nshot a.png\nwait 20\nshot b.png\nwait 100\nshot c.png\n"
+          "wait 5000\nshot still.png\n" +
+          std::string("wait 8000\n") + Click(kQuit));
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Shot a = LoadShot("a.png");
   const Shot b = LoadShot("b.png");

@@ -56,8 +56,8 @@ class WindowTest : public TalmoTest {
     if (xvfb_ == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", Screen(), "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", Screen(), "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -369,7 +369,8 @@ TEST_F(WindowTest, AHeldArrowScrollsTheChooserToTheEnd) {
   Tool("press 140 266");
   bool reached = false;
   while (!reached && steady_clock::now() < start + seconds(30)) reached = long_name_lit();
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - start);
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - start);
   Tool("release");
   ASSERT_TRUE(reached) << "the held button kept stepping";
   std::printf("21 entries to the end with the down button held: %lld ms (20 steps)\n",
@@ -427,7 +428,8 @@ class DesktopWindowTest : public WindowTest {
   // is not seen), at a frame pixel shown at 1.6x from x 171.
   void ClickFrame(int x, int y, const char* button = "1") {
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
-    Tool("click " + std::to_string(171 + x * 8 / 5) + " " + std::to_string(y * 8 / 5) + " " + button);
+    Tool("click " + std::to_string(171 + x * 8 / 5) + " " + std::to_string(y * 8 / 5) + " " +
+         button);
   }
   void Close() {
     Tool("close \"" + Title() + "\"");

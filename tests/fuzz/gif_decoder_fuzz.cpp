@@ -12,7 +12,9 @@ namespace {
 class CheckingSink final : public picture::PictureSink {
  public:
   void SetAllPalette(const ui::PaletteType& palette) override { sum_ += palette.size; }
-  void FillBackground(int colour, int x2, int y2) override { sum_ += static_cast<unsigned>(colour + x2 + y2); }
+  void FillBackground(int colour, int x2, int y2) override {
+    sum_ += static_cast<unsigned>(colour + x2 + y2);
+  }
   void PutRow(int y, const uint8_t* values, int count) override {
     if (count < 0 || count > picture::kRowColumns || y < 0) __builtin_trap();
     for (int x = 0; x < count; ++x) sum_ += values[x];
@@ -30,7 +32,8 @@ class CheckingSink final : public picture::PictureSink {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ui::PaletteType palette{};
   CheckingSink sink;
-  const picture::DecodeOutcome outcome = picture::DecodeGif(std::span<const uint8_t>(data, size), palette, sink);
+  const picture::DecodeOutcome outcome =
+      picture::DecodeGif(std::span<const uint8_t>(data, size), palette, sink);
   if (palette.size > 16) __builtin_trap();
   (void)outcome;
   return 0;

@@ -35,12 +35,14 @@ bool ReadIndexedPng(const std::string& path, Shot& shot, std::string& error) {
   png_colorp plte = nullptr;
   int count = 0;
   if (png_get_PLTE(png, info, &plte, &count)) {
-    for (int i = 0; i < count; ++i) shot.palette.push_back({plte[i].red, plte[i].green, plte[i].blue});
+    for (int i = 0; i < count; ++i)
+      shot.palette.push_back({plte[i].red, plte[i].green, plte[i].blue});
   }
   shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
   std::vector<png_bytep> rows(static_cast<std::size_t>(shot.height));
   for (int y = 0; y < shot.height; ++y) {
-    rows[static_cast<std::size_t>(y)] = &shot.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width)];
+    rows[static_cast<std::size_t>(y)] =
+        &shot.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width)];
   }
   png_read_image(png, rows.data());
   png_destroy_read_struct(&png, &info, nullptr);

@@ -548,8 +548,8 @@ TEST_F(ChoosePilotRun, ClearsTheRowsAfterAScroll) {
   EXPECT_EQ(Choose(Repeat(kClickDown, 12) + kClickEsc), "");
   ui::SetTextStyle(ui::kSmallFont, ui::kHorizDir, 5);
   const int b_right_px = 20 + ui::TextWidth("B");
-  const bool cleared =
-      AllPixels(b_right_px + 2, 79, 129, 96, 2) && AnyPixel(20, 79, b_right_px, 96, 0);
+  const bool cleared = AllPixels(b_right_px + 2, 79, 129, 96, 2) &&
+                       AnyPixel(20, 79, b_right_px, 96, 0);
   const bool frame_kept = AllPixels(14, 276, 150, 276, 14) && AllPixels(10, 277, 154, 280, 14);
   EXPECT_TRUE(cleared);
   EXPECT_TRUE(frame_kept);

@@ -13,7 +13,9 @@ using app::StepKind;
 
 // A step as the cases write it: P (parameter), O (--open), D (-C), and "!" after a last word.
 std::string Shown(const app::Step& step) {
-  const char* kind = step.kind == StepKind::Parameter ? "P " : step.kind == StepKind::Open ? "O " : "D ";
+  const char* kind = step.kind == StepKind::Parameter ? "P "
+                     : step.kind == StepKind::Open    ? "O "
+                                                      : "D ";
   return kind + step.text + (step.last ? " !" : "");
 }
 
@@ -27,12 +29,16 @@ TEST(CommandLine, StepsKeepTheirOrderAndProblemsAreSaidOnce) {
       {{"/Rsmith"}, {"P /Rsmith !"}, {}},
       // On Windows too, where CLI11 would take "/..." for options of its own.
       {{"/?", "/Lsmith", "/RACE"}, {"P /?", "P /Lsmith", "P /RACE !"}, {}},
-      {{"/Lace", "--open", "a/B.PLT", "-Cdir", "c"}, {"P /Lace", "O a/B.PLT", "D dir", "P c !"}, {}},
+      {{"/Lace", "--open", "a/B.PLT", "-Cdir", "c"},
+       {"P /Lace", "O a/B.PLT", "D dir", "P c !"},
+       {}},
       {{"-C", "a", "/Rp", "--directory=b", "--no-title"}, {"D a", "P /Rp", "D b"}, {}},
       {{"/x", "-q", "hello"}, {"P /x", "P hello !"}, {"talmo: unknown option -q (try --help)"}},
       {{"--", "--open", "/Rp"}, {"P --open", "P /Rp !"}, {}},
       {{"--open"}, {}, {"talmo: --open needs a path"}},
-      {{"--open", "", "-C", ""}, {}, {"talmo: --open needs a path", "talmo: --directory needs a folder"}},
+      {{"--open", "", "-C", ""},
+       {},
+       {"talmo: --open needs a path", "talmo: --directory needs a folder"}},
       {{"--fullscreen=yes", "--no-backup=1", "/Rp"},
        {"P /Rp !"},
        {"talmo: --fullscreen takes no value", "talmo: --no-backup takes no value"}},
@@ -52,8 +58,9 @@ TEST(CommandLine, StepsKeepTheirOrderAndProblemsAreSaidOnce) {
 }
 
 TEST(CommandLine, FlagsAndWindowValuesAreTaken) {
-  const app::CommandLine line = app::ParseCommandLine(
-      {"--no-title", "--no-backup", "--fullscreen", "--scale=fit", "--window", "800X600", "-h", "--version"});
+  const app::CommandLine line =
+      app::ParseCommandLine({"--no-title", "--no-backup", "--fullscreen", "--scale=fit", "--window",
+                             "800X600", "-h", "--version"});
   EXPECT_TRUE(line.no_title);
   EXPECT_TRUE(line.no_backup);
   EXPECT_TRUE(line.help);

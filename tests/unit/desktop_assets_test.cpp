@@ -30,7 +30,8 @@ TEST(WindowIcon, IsTheMainScreensEmblem) {
       const int sy = oy * kSide / kSize;
       if ((ox + 1) * kSide > (sx + 1) * kSize || (oy + 1) * kSide > (sy + 1) * kSize) continue;
       const int colour = ui::GetPixel(app::kEmblemSquareLeftPx + sx, app::kEmblemSquareTopPx + sy);
-      const std::size_t at = (static_cast<std::size_t>(oy) * kSize + static_cast<std::size_t>(ox)) * 4;
+      const std::size_t at = (static_cast<std::size_t>(oy) * kSize + static_cast<std::size_t>(ox)) *
+                             4;
       const auto& icon = app::kWindowIconRgba;
       SCOPED_TRACE("icon pixel " + std::to_string(ox) + "," + std::to_string(oy));
       ++compared;
@@ -56,9 +57,10 @@ TEST(Credits, HoldTheHersheyAcknowledgementsAndNoLicenceTexts) {
   for (const char* line :
        {"The Hershey Fonts were originally created by Dr. A. V. Hershey while",
         "working at the U. S. National Bureau of Standards.",
-        "The format of the Font data in this distribution was originally created by",
-        "James Hurt", "Cognition, Inc.", "900 Technology Park Drive", "Billerica, MA 01821",
-        "(mit-eddie!ci-dandelion!hurt)", "SDL2", "libpng", "zlib", "CLI11", "JSON for Modern C++"}) {
+        "The format of the Font data in this distribution was originally created by", "James Hurt",
+        "Cognition, Inc.", "900 Technology Park Drive", "Billerica, MA 01821",
+        "(mit-eddie!ci-dandelion!hurt)", "SDL2", "libpng", "zlib", "CLI11",
+        "JSON for Modern C++"}) {
     EXPECT_NE(credits.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(credits.find("== Licences"), std::string::npos);

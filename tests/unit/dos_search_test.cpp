@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "pilot/dos_search.h"
+#include "support/scratch_dir.h"
 
 namespace unit {
 namespace {
@@ -82,8 +82,8 @@ TEST_F(DirectorySearchTest, FindsEveryMatchInByteOrder) {
   }
   std::filesystem::create_directory("DIR.PLT");
   const std::vector<pilot::SearchRec> every = All("*.plt", 63);
-  EXPECT_EQ(Names(every), (std::vector<std::string>{".hidden.plt", "DIR.PLT", "SMITH.PLT",
-                                                    "_x.plt", "a.PlT", "b.plt"}));
+  EXPECT_EQ(Names(every), (std::vector<std::string>{".hidden.plt", "DIR.PLT", "SMITH.PLT", "_x.plt",
+                                                    "a.PlT", "b.plt"}));
   for (const pilot::SearchRec& r : every) EXPECT_EQ(r.is_directory, r.name == "DIR.PLT") << r.name;
   // Plain files only: no directory, nothing hidden.
   EXPECT_EQ(Names(All("*.plt", 0x20)),
@@ -103,9 +103,10 @@ TEST_F(DirectorySearchTest, LinksCountAsWhatTheyPointTo) {
   std::filesystem::create_symlink("REAL.PLT", "TOFILE.PLT");
   std::filesystem::create_symlink("missing", "DANGLING.PLT");
   const std::vector<pilot::SearchRec> every = All("*.plt", 63);
-  EXPECT_EQ(Names(every), (std::vector<std::string>{"DANGLING.PLT", "REAL.PLT", "TODIR.PLT",
-                                                    "TOFILE.PLT"}));
-  for (const pilot::SearchRec& r : every) EXPECT_EQ(r.is_directory, r.name == "TODIR.PLT") << r.name;
+  EXPECT_EQ(Names(every),
+            (std::vector<std::string>{"DANGLING.PLT", "REAL.PLT", "TODIR.PLT", "TOFILE.PLT"}));
+  for (const pilot::SearchRec& r : every)
+    EXPECT_EQ(r.is_directory, r.name == "TODIR.PLT") << r.name;
 }
 
 TEST_F(DirectorySearchTest, NoMatchIsAnErrorAtOnce) {

@@ -412,8 +412,8 @@ class NameFlowTest : public EditFieldTest {
   void SetUp() override {
     EditFieldTest::SetUp();
     old_dir_ = std::filesystem::current_path();
-    dir_ =
-        std::filesystem::path(::testing::TempDir()) / ("name_flow_" + std::to_string(::getpid()));
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("name_flow_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
@@ -461,8 +461,8 @@ TEST_F(NameFlowTest, ANameLoadsRenamesKeepsOrErases) {
        kUp + "type ZED\nkey Enter\n" + kUp + "key n\n", "ZED", &mine, 0},
       {"missing, K keeps the data", "", 0, kUp + "type NEWBIE\nkey Enter\n" + kUp + "key k\n",
        "NEWBIE", &mine, 0},
-      {"missing, E erases it", "", 0, kUp + "type NEWBIE\nkey Enter\n" + kUp + "key E\n",
-       "NEWBIE", &zero, 0},
+      {"missing, E erases it", "", 0, kUp + "type NEWBIE\nkey Enter\n" + kUp + "key E\n", "NEWBIE",
+       &zero, 0},
       // Left's scan code is 75, the code of "K": it must not count as the answer.
       {"missing, an extended key is no answer", "", 0,
        kUp + "type NEWBIE\nkey Enter\n" + kUp + "key Left\nkey e\n", "NEWBIE", &zero, 0},

@@ -106,8 +106,9 @@ class StyleTest : public FontsTest, public ::testing::WithParamInterface<StyleCa
 // across, from y down to two rows under y + TextHeight (the descenders).
 TEST_P(StyleTest, DrawnTextStaysInsideItsWidthAndHeight) {
   const StyleCase c = GetParam();
-  const std::vector<std::string> texts = {"Tour Of Duty Points", "gjpqy", "ALIVE", "Ver. 1.06",
-                                          "Craft(s) Lost", "< NEW PILOT >", "$7FFFFFFF", "M"};
+  const std::vector<std::string> texts = {
+      "Tour Of Duty Points", "gjpqy",         "ALIVE",     "Ver. 1.06",
+      "Craft(s) Lost",       "< NEW PILOT >", "$7FFFFFFF", "M"};
   for (const std::string& a : texts) {
     for (const std::string& b : texts) {
       Style(c.font, c.size);
@@ -137,7 +138,8 @@ TEST_P(StyleTest, CapitalsStandOnTheBoxHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StylesInUse, StyleTest,
-                         ::testing::Values(StyleCase{ui::kSmallFont, 2}, StyleCase{ui::kSmallFont, 4},
+                         ::testing::Values(StyleCase{ui::kSmallFont, 2},
+                                           StyleCase{ui::kSmallFont, 4},
                                            StyleCase{ui::kSmallFont, 5},
                                            StyleCase{ui::kTriplexFont, 3}));
 
@@ -161,69 +163,68 @@ TEST_P(LabelTest, EndsBeforeItsNeighbour) {
 
 constexpr int S = ui::kSmallFont;
 
-INSTANTIATE_TEST_SUITE_P(
-    PilotStrip, LabelTest,
-    ::testing::Values(LabelCase{"Pilot", S, 4, 17, 49}, LabelCase{"Status", S, 4, 10, 49},
-                      LabelCase{"Rank", S, 4, 24, 49}, LabelCase{"Kalidor Crescent", S, 4, 10, 106},
-                      LabelCase{"Tour Of Duty Points", S, 4, 200, 316},
-                      LabelCase{"Ace Points", S, 4, 252, 316},
-                      LabelCase{"Correlian Cross", S, 4, 421, 516},
-                      LabelCase{"Mantooine Medallion", S, 4, 400, 516},
-                      LabelCase{"Star Of Alderaan", S, 4, 416, 516}));
+INSTANTIATE_TEST_SUITE_P(PilotStrip, LabelTest,
+                         ::testing::Values(LabelCase{"Pilot", S, 4, 17, 49},
+                                           LabelCase{"Status", S, 4, 10, 49},
+                                           LabelCase{"Rank", S, 4, 24, 49},
+                                           LabelCase{"Kalidor Crescent", S, 4, 10, 106},
+                                           LabelCase{"Tour Of Duty Points", S, 4, 200, 316},
+                                           LabelCase{"Ace Points", S, 4, 252, 316},
+                                           LabelCase{"Correlian Cross", S, 4, 421, 516},
+                                           LabelCase{"Mantooine Medallion", S, 4, 400, 516},
+                                           LabelCase{"Star Of Alderaan", S, 4, 416, 516}));
 
 INSTANTIATE_TEST_SUITE_P(
     UpperBands, LabelTest,
-    ::testing::Values(
-        LabelCase{"X-Wing", S, 4, 10, 46}, LabelCase{"Y-Wing", S, 4, 10, 46},
-        LabelCase{"A-Wing", S, 4, 10, 46}, LabelCase{"High Score", S, 4, 48, 120},
-        LabelCase{"Level", S, 4, 120, 170}, LabelCase{"No. 1", S, 4, 170, 220},
-        LabelCase{"No. 6", S, 4, 420, 470}, LabelCase{"1", S, 4, 470, 490},
-        LabelCase{"6", S, 4, 570, 580},
-        // headings, with their shadow one pixel to the right
-        LabelCase{"MAZE", S, 4, 71, 153},
-        LabelCase{"HISTORICAL MISSIONS HIGH SCORES", S, 4, 201, 482},
-        LabelCase{"Battle Patches", S, 4, 483, 634},
-        LabelCase{"TOUR OF DUTY MISSION SCORES", S, 4, 151, 400},
-        LabelCase{"Mission", S, 4, 401, 634}, LabelCase{"Tour", S, 4, 11, 45},
-        LabelCase{"COMP", S, 2, 45, 81}, LabelCase{"1", S, 4, 25, 42},
-        LabelCase{"9", S, 4, 369, 405}, LabelCase{"10", S, 4, 405, 441},
-        LabelCase{"14", S, 4, 549, 570}));
+    ::testing::Values(LabelCase{"X-Wing", S, 4, 10, 46}, LabelCase{"Y-Wing", S, 4, 10, 46},
+                      LabelCase{"A-Wing", S, 4, 10, 46}, LabelCase{"High Score", S, 4, 48, 120},
+                      LabelCase{"Level", S, 4, 120, 170}, LabelCase{"No. 1", S, 4, 170, 220},
+                      LabelCase{"No. 6", S, 4, 420, 470}, LabelCase{"1", S, 4, 470, 490},
+                      LabelCase{"6", S, 4, 570, 580},
+                      // headings, with their shadow one pixel to the right
+                      LabelCase{"MAZE", S, 4, 71, 153},
+                      LabelCase{"HISTORICAL MISSIONS HIGH SCORES", S, 4, 201, 482},
+                      LabelCase{"Battle Patches", S, 4, 483, 634},
+                      LabelCase{"TOUR OF DUTY MISSION SCORES", S, 4, 151, 400},
+                      LabelCase{"Mission", S, 4, 401, 634}, LabelCase{"Tour", S, 4, 11, 45},
+                      LabelCase{"COMP", S, 2, 45, 81}, LabelCase{"1", S, 4, 25, 42},
+                      LabelCase{"9", S, 4, 369, 405}, LabelCase{"10", S, 4, 405, 441},
+                      LabelCase{"14", S, 4, 549, 570}));
 
 // Kill labels end before the vertical heading at x 177, capture labels before the one at 360,
 // the miscellaneous ones before the one at 621.
-INSTANTIATE_TEST_SUITE_P(
-    Statistics, LabelTest,
-    ::testing::Values(
-        LabelCase{"Total", S, 4, 60, 177}, LabelCase{"Surface", S, 4, 60, 177},
-        LabelCase{"Tie-Interceptors", S, 4, 60, 177},
-        LabelCase{"Assault Gunboats", S, 4, 60, 177},
-        LabelCase{"Calamari Cruisers", S, 4, 60, 177},
-        LabelCase{"Nebulon-B Frigates", S, 4, 60, 177},
-        LabelCase{"Corellian Corvettes", S, 4, 60, 177},
-        LabelCase{"Star Destroyers", S, 4, 60, 177},
-        LabelCase{"Advanced Tie-Fighters", S, 4, 60, 177},
-        LabelCase{"Advanced Tie-Fighters", S, 4, 243, 360},
-        LabelCase{"Corellian Corvettes", S, 4, 243, 360},
-        LabelCase{"Lasers Fired", S, 4, 450, 621},
-        LabelCase{"Laser Ground Hits", S, 4, 450, 621},
-        LabelCase{"Homing Projectiles Fired", S, 4, 426, 621},
-        LabelCase{"Homing Projectile Hits", S, 4, 426, 621},
-        LabelCase{"Homing Proj. Ground Hits", S, 4, 426, 621},
-        LabelCase{"Craft(s) Lost", S, 4, 426, 621}));
+INSTANTIATE_TEST_SUITE_P(Statistics, LabelTest,
+                         ::testing::Values(LabelCase{"Total", S, 4, 60, 177},
+                                           LabelCase{"Surface", S, 4, 60, 177},
+                                           LabelCase{"Tie-Interceptors", S, 4, 60, 177},
+                                           LabelCase{"Assault Gunboats", S, 4, 60, 177},
+                                           LabelCase{"Calamari Cruisers", S, 4, 60, 177},
+                                           LabelCase{"Nebulon-B Frigates", S, 4, 60, 177},
+                                           LabelCase{"Corellian Corvettes", S, 4, 60, 177},
+                                           LabelCase{"Star Destroyers", S, 4, 60, 177},
+                                           LabelCase{"Advanced Tie-Fighters", S, 4, 60, 177},
+                                           LabelCase{"Advanced Tie-Fighters", S, 4, 243, 360},
+                                           LabelCase{"Corellian Corvettes", S, 4, 243, 360},
+                                           LabelCase{"Lasers Fired", S, 4, 450, 621},
+                                           LabelCase{"Laser Ground Hits", S, 4, 450, 621},
+                                           LabelCase{"Homing Projectiles Fired", S, 4, 426, 621},
+                                           LabelCase{"Homing Projectile Hits", S, 4, 426, 621},
+                                           LabelCase{"Homing Proj. Ground Hits", S, 4, 426, 621},
+                                           LabelCase{"Craft(s) Lost", S, 4, 426, 621}));
 
 // Captions end inside the faces of their buttons (the face's last column + 1), the chooser's
 // texts inside its list and caption band, the entry lines inside the message panel.
 INSTANTIATE_TEST_SUITE_P(
     ButtonsAndPanels, LabelTest,
-    ::testing::Values(
-        LabelCase{"QUIT", S, 4, 599, 627}, LabelCase{"NEW", S, 4, 557, 582},
-        LabelCase{"SAVE", S, 4, 509, 537}, LabelCase{"LOAD", S, 4, 464, 492},
-        LabelCase{"DELETE", S, 4, 410, 447}, LabelCase{"Continue", S, 4, 405, 467},
-        LabelCase{"ESC", S, 2, 20, 32}, LabelCase{"SELECT A PILOT", S, 5, 40, 150},
-        LabelCase{"< NEW PILOT >", S, 5, 20, 130}, LabelCase{"WWWWWWWWWWWWW", S, 5, 20, 130},
-        LabelCase{"Press <ESC> to retain old value.", S, 4, 380, 633},
-        LabelCase{"PILOT NAME EXISTS ON DISK!!!", S, 4, 385, 633},
-        LabelCase{"TALMERON", ui::kTriplexFont, 3, 430, 616}));
+    ::testing::Values(LabelCase{"QUIT", S, 4, 599, 627}, LabelCase{"NEW", S, 4, 557, 582},
+                      LabelCase{"SAVE", S, 4, 509, 537}, LabelCase{"LOAD", S, 4, 464, 492},
+                      LabelCase{"DELETE", S, 4, 410, 447}, LabelCase{"Continue", S, 4, 405, 467},
+                      LabelCase{"ESC", S, 2, 20, 32}, LabelCase{"SELECT A PILOT", S, 5, 40, 150},
+                      LabelCase{"< NEW PILOT >", S, 5, 20, 130},
+                      LabelCase{"WWWWWWWWWWWWW", S, 5, 20, 130},
+                      LabelCase{"Press <ESC> to retain old value.", S, 4, 380, 633},
+                      LabelCase{"PILOT NAME EXISTS ON DISK!!!", S, 4, 385, 633},
+                      LabelCase{"TALMERON", ui::kTriplexFont, 3, 430, 616}));
 
 // Two labels 11 rows apart (the statistics rows) neither touch nor overlap, descenders and all.
 TEST_F(FontsTest, StatisticsRowsDoNotTouch) {
@@ -324,12 +325,21 @@ TEST_F(FontsTest, VerticalTextIsTheHorizontalTextTurned) {
 TEST_F(FontsTest, CharactersOutsideTheFontShowAsQuestionMarks) {
   Style(ui::kSmallFont, 4);
   const Extent question = Draw(100, 100, "a?b");
-  for (const char* odd : {"a\x01" "b", "a\x1F" "b", "a\xC3" "b", "a\xFF" "b"}) {
+  for (const char* odd : {"a\x01"
+                          "b",
+                          "a\x1F"
+                          "b",
+                          "a\xC3"
+                          "b",
+                          "a\xFF"
+                          "b"}) {
     Style(ui::kSmallFont, 4);
     EXPECT_EQ(ui::TextWidth(odd), ui::TextWidth("a?b")) << odd;
   }
   Style(ui::kSmallFont, 4);
-  const Extent odd = Draw(100, 100, "a\xC3" "b");
+  const Extent odd = Draw(100, 100,
+                          "a\xC3"
+                          "b");
   EXPECT_EQ(odd.left, question.left);
   EXPECT_EQ(odd.right, question.right);
 }
@@ -338,8 +348,11 @@ TEST_F(FontsTest, CharactersOutsideTheFontShowAsQuestionMarks) {
 TEST_F(FontsTest, TextFarOffTheScreenDrawsNothing) {
   for (const int direction : {ui::kHorizDir, ui::kVertDir}) {
     Style(ui::kTriplexFont, 10, direction);
-    for (const std::pair<int, int>& at : {std::pair<int, int>{INT_MAX, 10}, {INT_MIN, 10},
-                                          {10, INT_MAX}, {10, INT_MIN}, {-100000, -100000}}) {
+    for (const std::pair<int, int>& at : {std::pair<int, int>{INT_MAX, 10},
+                                          {INT_MIN, 10},
+                                          {10, INT_MAX},
+                                          {10, INT_MIN},
+                                          {-100000, -100000}}) {
       EXPECT_TRUE(Draw(at.first, at.second, "TALMERON").empty()) << at.first << "," << at.second;
     }
   }

@@ -23,7 +23,8 @@ TEST(FrameChanges, TheRectangleAroundEveryChangedPixel) {
   const std::vector<Case> cases = {
       {"one pixel", {{300, 200}}, {300, 200, 1, 1}},
       {"the first and the last pixel", {{0, 0}, {639, 479}}, {0, 0, 640, 480}},
-      {"a cursor's underline", {{477, 406}, {478, 406}, {479, 406}, {480, 406}, {481, 406}},
+      {"a cursor's underline",
+       {{477, 406}, {478, 406}, {479, 406}, {480, 406}, {481, 406}},
        {477, 406, 5, 1}},
       {"two places on different rows", {{600, 10}, {20, 300}}, {20, 10, 581, 291}},
   };

@@ -22,7 +22,8 @@ struct Output {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
-  Output(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0xDEADBEEFu) {}
+  Output(int w, int h)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0xDEADBEEFu) {}
   uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
   uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(pixels.data()); }
   int Pitch() const { return width * 4; }
@@ -76,8 +77,9 @@ TEST(FrameScaler, WholeFactorsCopyNearestPixelsIntoTheRectAlone) {
       for (int x = 0; x < size.width; ++x) {
         const bool inside = x >= rect.x_px && x < rect.x_px + rect.width_px && y >= rect.y_px &&
                             y < rect.y_px + rect.height_px;
-        const uint32_t want = inside ? kColours[FrameAt(frame, (x - rect.x_px) / factor, (y - rect.y_px) / factor)]
-                                     : 0xDEADBEEFu;
+        const uint32_t want =
+            inside ? kColours[FrameAt(frame, (x - rect.x_px) / factor, (y - rect.y_px) / factor)]
+                   : 0xDEADBEEFu;
         ASSERT_EQ(out.At(x, y), want) << "at " << x << "," << y;
       }
     }
@@ -113,7 +115,8 @@ TEST(FrameScaler, FitIsSharpWithOnlyTheSeamsBlended) {
     for (int y = rect.y_px + 1; y < rect.y_px + rect.height_px - 1; ++y) {
       for (int x = rect.x_px + 1; x < rect.x_px + rect.width_px - 1; ++x) {
         const auto at = under(x, y);
-        if (under(x - 1, y) != at || under(x + 1, y) != at || under(x, y - 1) != at || under(x, y + 1) != at) {
+        if (under(x - 1, y) != at || under(x + 1, y) != at || under(x, y - 1) != at ||
+            under(x, y + 1) != at) {
           continue;
         }
         ASSERT_EQ(out.At(x, y), kColours[FrameAt(random, at[0], at[1])]) << "at " << x << "," << y;
@@ -150,7 +153,8 @@ TEST(FrameScaler, AFrameOfOneColourStaysThatColourEverywhere) {
     scaler.SetRect(rect);
     scaler.Draw(frame.data(), kColours, kWhole, out.Bytes(), out.Pitch());
     for (int y = rect.y_px; y < rect.y_px + rect.height_px; ++y) {
-      for (int x = rect.x_px; x < rect.x_px + rect.width_px; ++x) ASSERT_EQ(out.At(x, y), kColours[12]);
+      for (int x = rect.x_px; x < rect.x_px + rect.width_px; ++x)
+        ASSERT_EQ(out.At(x, y), kColours[12]);
     }
   }
 }

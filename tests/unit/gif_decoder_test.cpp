@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "gif_fixtures.h"
-#include "support/scratch_dir.h"
 #include "picture/gif_decoder.h"
 #include "picture/title_picture.h"
+#include "support/scratch_dir.h"
 #include "ui/graphics.h"
 
 namespace picture {
@@ -69,8 +69,9 @@ void ExpectSameAsGiflib(const Bytes& stream) {
   EXPECT_EQ(differences, 0);
   if (differences > 0) {
     static int failures = 0;
-    const std::string base = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                             "_" + std::to_string(++failures);
+    const std::string base = ::testing::TempDir() +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(++failures);
     WriteIndicesPgm(base + "_ours.pgm", reference.width, reference.height,
                     [&](int x, int y) { return ours.sink.At(x, y); });
     WriteIndicesPgm(base + "_giflib.pgm", reference.width, reference.height, [&](int x, int y) {
@@ -110,10 +111,10 @@ TEST(TitlePicture, HeaderIsTheOneTheTitleScreenExpects) {
   EXPECT_EQ(word(68), 480);
   EXPECT_EQ(file[70] & 0xC0, 0);  // no local table, not interlaced
   EXPECT_EQ(file[71], 4);         // LZW minimum code size
-  const std::array<uint8_t, 48> table = {
-      0, 0, 0,       128, 0, 0,     0, 128, 0,     128, 128, 0,   0, 0, 128,   128, 0, 128,
-      0, 128, 128,   192, 192, 192, 128, 128, 128, 255, 0, 0,     0, 255, 0,   255, 255, 0,
-      0, 0, 255,     255, 0, 255,   0, 255, 255,   255, 255, 255};
+  const std::array<uint8_t, 48> table = {0,   0,   0,   128, 0, 0,   0, 128, 0,   128, 128, 0,
+                                         0,   0,   128, 128, 0, 128, 0, 128, 128, 192, 192, 192,
+                                         128, 128, 128, 255, 0, 0,   0, 255, 0,   255, 255, 0,
+                                         0,   0,   255, 255, 0, 255, 0, 255, 255, 255, 255, 255};
   EXPECT_TRUE(std::equal(table.begin(), table.end(), file.begin() + 13));
 }
 
@@ -144,7 +145,8 @@ TEST(TitlePicture, ShowingTwiceGivesTheSameScreenAndRestoreGivesTheDefaultPalett
   for (int y = 0; y < ui::kScreenHeight; ++y) {
     for (int x = 0; x < ui::kScreenWidth; ++x) {
       const uint8_t expected = x < 625 ? reference.sink.At(x, y) : 5;
-      ASSERT_EQ(first[static_cast<std::size_t>(y * ui::kScreenWidth + x)], expected) << x << "," << y;
+      ASSERT_EQ(first[static_cast<std::size_t>(y * ui::kScreenWidth + x)], expected)
+          << x << "," << y;
     }
   }
   RestorePalette();
@@ -182,7 +184,6 @@ TEST(EgaColour, LevelsAndBits) {
 
 // ---- Streams made by other encoders ----
 
-
 // Debian's ImageMagick; a convert elsewhere on PATH may be something else of that name.
 std::string Convert() {
   return std::filesystem::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
@@ -192,7 +193,8 @@ bool HaveImageMagick() {
 }
 
 // Writes a binary PPM of noise in `colours` distinct colours.
-void WriteNoisePpm(const std::filesystem::path& file, int width, int height, int colours, uint32_t seed) {
+void WriteNoisePpm(const std::filesystem::path& file, int width, int height, int colours,
+                   uint32_t seed) {
   int bits = 1;
   while ((1 << bits) < colours) ++bits;
   const Bytes indices = NoiseIndices(static_cast<std::size_t>(width * height), bits, seed);
@@ -200,7 +202,9 @@ void WriteNoisePpm(const std::filesystem::path& file, int width, int height, int
   out << "P6\n" << width << " " << height << "\n255\n";
   for (uint8_t i : indices) {
     const uint8_t v = static_cast<uint8_t>(i % colours);
-    out.put(static_cast<char>(v * 37)).put(static_cast<char>(255 - v * 15)).put(static_cast<char>(v * 91));
+    out.put(static_cast<char>(v * 37))
+        .put(static_cast<char>(255 - v * 15))
+        .put(static_cast<char>(v * 91));
   }
 }
 
@@ -244,7 +248,8 @@ TEST(OtherEncoders, GiflibStreamsDecodeAlike) {
   };
   for (const Case& c : {Case{1, 1, 1, false}, Case{3, 5, 2, false}, Case{640, 1, 3, false},
                         Case{33, 17, 4, false}, Case{625, 480, 2, true}, Case{400, 300, 4, true}}) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "/" + std::to_string(c.bits));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "/" +
+                 std::to_string(c.bits));
     const Bytes indices = NoiseIndices(static_cast<std::size_t>(c.width * c.height), c.bits, 7);
     const Bytes stream = GiflibEncode(c.width, c.height, c.bits, indices);
     ASSERT_FALSE(stream.empty());
@@ -263,38 +268,72 @@ struct CodeCase {
   uint8_t min_code_size;
   std::vector<std::pair<uint32_t, int>> codes;  // code, bits
   DecodeOutcome outcome;
-  Bytes pixels;          // what is drawn, in order
-  bool like_giflib;      // a valid stream: giflib gives the same pixels
+  Bytes pixels;      // what is drawn, in order
+  bool like_giflib;  // a valid stream: giflib gives the same pixels
 };
 
 TEST(LzwCodes, EdgeCases) {
   constexpr DecodeOutcome kFinished = DecodeOutcome::Finished;
   const std::vector<CodeCase> cases = {
       // Clear 4, End 5. Code 8 arrives when NextCode is 8: "21" plus its first pixel.
-      {"code equal to NextCode", 2, 2, {{4, 3}, {2, 3}, {1, 3}, {6, 3}, {8, 4}, {5, 4}},
-       kFinished, {2, 1, 2, 1, 2, 1, 2}, true},
+      {"code equal to NextCode",
+       2,
+       2,
+       {{4, 3}, {2, 3}, {1, 3}, {6, 3}, {8, 4}, {5, 4}},
+       kFinished,
+       {2, 1, 2, 1, 2, 1, 2},
+       true},
       // Three codes take the size to 4 bits; the clear brings it back to 3, and the code after
       // it adds no entry, so 6 is again the next free code.
-      {"clear resets the code size and NextCode", 2, 2,
-       {{4, 3}, {0, 3}, {0, 3}, {0, 3}, {4, 4}, {2, 3}, {6, 3}, {5, 3}}, kFinished,
-       {0, 0, 0, 2, 2, 2}, true},
+      {"clear resets the code size and NextCode",
+       2,
+       2,
+       {{4, 3}, {0, 3}, {0, 3}, {0, 3}, {4, 4}, {2, 3}, {6, 3}, {5, 3}},
+       kFinished,
+       {0, 0, 0, 2, 2, 2},
+       true},
       // The codes start from 0, so even the first code adds an entry.
       {"stream without a leading clear", 2, 2, {{1, 3}, {2, 3}, {5, 4}}, kFinished, {1, 2}, false},
-      {"min code size 3 with 3-bit pixels", 3, 3, {{8, 4}, {7, 4}, {3, 4}, {10, 4}, {9, 4}},
-       kFinished, {7, 3, 7, 3}, true},
+      {"min code size 3 with 3-bit pixels",
+       3,
+       3,
+       {{8, 4}, {7, 4}, {3, 4}, {10, 4}, {9, 4}},
+       kFinished,
+       {7, 3, 7, 3},
+       true},
       // Min code size 2 under 4-bit pixels: 6 and 7 are pixel values and yet NextCode in
       // turn, so each repeats the previous string plus its first pixel; entry 6 walks as 6.
-      {"pixel value equal to NextCode", 4, 2, {{4, 3}, {6, 3}, {6, 3}, {7, 3}, {5, 4}},
-       kFinished, {6, 6, 6, 6, 6}, false},
+      {"pixel value equal to NextCode",
+       4,
+       2,
+       {{4, 3}, {6, 3}, {6, 3}, {7, 3}, {5, 4}},
+       kFinished,
+       {6, 6, 6, 6, 6},
+       false},
       // The code after a clear is plotted even when it is the end code.
       {"end code right after a clear", 2, 2, {{4, 3}, {5, 3}}, kFinished, {1}, false},
-      {"code above NextCode", 2, 2, {{4, 3}, {1, 3}, {7, 3}, {5, 3}},
-       DecodeOutcome::CodeNotInTable, {1}, false},
-      {"code above NextCode right after a clear", 2, 2, {{4, 3}, {7, 3}, {5, 3}},
-       DecodeOutcome::CodeNotInTable, {}, false},
+      {"code above NextCode",
+       2,
+       2,
+       {{4, 3}, {1, 3}, {7, 3}, {5, 3}},
+       DecodeOutcome::CodeNotInTable,
+       {1},
+       false},
+      {"code above NextCode right after a clear",
+       2,
+       2,
+       {{4, 3}, {7, 3}, {5, 3}},
+       DecodeOutcome::CodeNotInTable,
+       {},
+       false},
       // Min code size 3: the four codes fill two bytes exactly and no end code follows.
-      {"data ends without an end code", 3, 3, {{8, 4}, {1, 4}, {2, 4}, {3, 4}},
-       DecodeOutcome::DataEnded, {1, 2, 3}, false},
+      {"data ends without an end code",
+       3,
+       3,
+       {{8, 4}, {1, 4}, {2, 4}, {3, 4}},
+       DecodeOutcome::DataEnded,
+       {1, 2, 3},
+       false},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -401,7 +440,8 @@ TEST(LzwCodes, LongOutputSinceAClearDecodesLikeGiflib) {
   EXPECT_EQ(d.sink.rows_drawn, gif.height);
   for (int y = 0; y < gif.height; ++y) {
     for (int x = 0; x < kRowColumns; ++x) {
-      ASSERT_EQ(d.sink.At(x, y), expected[static_cast<std::size_t>(y) * kWidth + x]) << x << "," << y;
+      ASSERT_EQ(d.sink.At(x, y), expected[static_cast<std::size_t>(y) * kWidth + x])
+          << x << "," << y;
     }
   }
   const testing::GiflibImage reference = GiflibDecode(stream);
@@ -428,11 +468,16 @@ TEST(GifHeader, RefusalsAndStopsDrawNothing) {
       {"lower case", with([](TinyGif& g) { g.signature = "gif87a"; }), DecodeOutcome::NotAGif},
       {"other text", with([](TinyGif& g) { g.signature = "PNG87a"; }), DecodeOutcome::NotAGif},
       {"interlaced", with([](TinyGif& g) { g.interlaced = true; }), DecodeOutcome::Interlaced},
-      {"5 bits per pixel", with([](TinyGif& g) { g.bits_per_pixel = 5; }), DecodeOutcome::TooManyBits},
-      {"8 bits per pixel", with([](TinyGif& g) { g.bits_per_pixel = 8; }), DecodeOutcome::TooManyBits},
-      {"min code size 1", with([](TinyGif& g) { g.min_code_size = 1; }), DecodeOutcome::BadMinCodeSize},
-      {"min code size 9", with([](TinyGif& g) { g.min_code_size = 9; }), DecodeOutcome::BadMinCodeSize},
-      {"min code size 255", with([](TinyGif& g) { g.min_code_size = 255; }), DecodeOutcome::BadMinCodeSize},
+      {"5 bits per pixel", with([](TinyGif& g) { g.bits_per_pixel = 5; }),
+       DecodeOutcome::TooManyBits},
+      {"8 bits per pixel", with([](TinyGif& g) { g.bits_per_pixel = 8; }),
+       DecodeOutcome::TooManyBits},
+      {"min code size 1", with([](TinyGif& g) { g.min_code_size = 1; }),
+       DecodeOutcome::BadMinCodeSize},
+      {"min code size 9", with([](TinyGif& g) { g.min_code_size = 9; }),
+       DecodeOutcome::BadMinCodeSize},
+      {"min code size 255", with([](TinyGif& g) { g.min_code_size = 255; }),
+       DecodeOutcome::BadMinCodeSize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,16 +495,19 @@ TEST(GifHeader, EveryTruncationStopsCleanlyAndShowsAPrefix) {
   TinyGif gif;
   gif.width = 3;
   gif.height = 2;
-  gif.data = CodePacker().Put(4, 3).Put(1, 3).Put(2, 3).Put(3, 3).Put(6, 4).Put(2, 4).Put(5, 4).bytes();
+  gif.data =
+      CodePacker().Put(4, 3).Put(1, 3).Put(2, 3).Put(3, 3).Put(6, 4).Put(2, 4).Put(5, 4).bytes();
   const Bytes full = gif.Build();
   const Decoded whole = Decode(full);
   ASSERT_EQ(whole.outcome, DecodeOutcome::Finished);
   const Bytes all_pixels = whole.sink.FirstPixels(3, 6);
   ASSERT_EQ(all_pixels, (Bytes{1, 2, 3, 1, 2, 2}));
-  const std::size_t image_data_at = 6 + 7 + 12 + 10 + 1;  // header, table, descriptor, min code size
+  const std::size_t image_data_at = 6 + 7 + 12 + 10 +
+                                    1;  // header, table, descriptor, min code size
   for (std::size_t length = 0; length < full.size(); ++length) {
     SCOPED_TRACE(length);
-    const Decoded d = Decode(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)));
+    const Decoded d =
+        Decode(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)));
     if (length < 6) {
       EXPECT_EQ(d.outcome, DecodeOutcome::NotAGif);
     } else if (length < image_data_at) {
@@ -542,10 +590,11 @@ TEST(PictureRows, KeyboardIsCheckedEveryTenRowsAndOnlyEscStops) {
     DecodeOutcome outcome;
     int rows;
   };
-  for (const Case& c : {Case{"no key", {}, DecodeOutcome::Finished, 35},
-                        Case{"Esc", {27}, DecodeOutcome::Escaped, 10},
-                        Case{"a key, then Esc at the next check", {'x', 27}, DecodeOutcome::Escaped, 20},
-                        Case{"an extended key is two reads", {0, 72}, DecodeOutcome::Finished, 35}}) {
+  for (const Case& c :
+       {Case{"no key", {}, DecodeOutcome::Finished, 35},
+        Case{"Esc", {27}, DecodeOutcome::Escaped, 10},
+        Case{"a key, then Esc at the next check", {'x', 27}, DecodeOutcome::Escaped, 20},
+        Case{"an extended key is two reads", {0, 72}, DecodeOutcome::Finished, 35}}) {
     SCOPED_TRACE(c.name);
     Decoded d;
     d.sink.keys.assign(c.keys.begin(), c.keys.end());
@@ -565,7 +614,8 @@ TEST(PictureRows, KeyboardIsCheckedEveryTenRowsAndOnlyEscStops) {
 TEST(DecoderLimits, LongerChainThanTheStackStops) {
   const int width = 640;
   const int height = 900;
-  const Bytes stream = GiflibEncode(width, height, 1, Bytes(static_cast<std::size_t>(width * height), 1));
+  const Bytes stream =
+      GiflibEncode(width, height, 1, Bytes(static_cast<std::size_t>(width * height), 1));
   ASSERT_FALSE(stream.empty());
   const Decoded d = Decode(stream);
   EXPECT_EQ(d.outcome, DecodeOutcome::ChainTooLong);

@@ -40,7 +40,8 @@ class MemorySink final : public PictureSink {
     if (events.empty() || events.back() != "rows") events.push_back("rows");
     rows_drawn = std::max(rows_drawn, y + 1);
     if (y >= kRows) return;
-    std::copy(values, values + count, pixels.begin() + static_cast<std::ptrdiff_t>(y) * kRowColumns);
+    std::copy(values, values + count,
+              pixels.begin() + static_cast<std::ptrdiff_t>(y) * kRowColumns);
   }
   bool EscRead() override {
     checks_at_row.push_back(rows_drawn);
@@ -77,7 +78,8 @@ class CodePacker {
   CodePacker& Put(uint32_t code, int bits) {
     for (int i = 0; i < bits; ++i) {
       if (bit_count_ % 8 == 0) bytes_.push_back(0);
-      if ((code >> i) & 1u) bytes_.back() = static_cast<uint8_t>(bytes_.back() | (1u << (bit_count_ % 8)));
+      if ((code >> i) & 1u)
+        bytes_.back() = static_cast<uint8_t>(bytes_.back() | (1u << (bit_count_ % 8)));
       ++bit_count_;
     }
     return *this;
@@ -111,7 +113,8 @@ struct TinyGif {
     };
     word(width);
     word(height);
-    out.push_back(static_cast<uint8_t>((global_table ? 0x80 : 0) | 0x30 | ((bits_per_pixel - 1) & 7)));
+    out.push_back(
+        static_cast<uint8_t>((global_table ? 0x80 : 0) | 0x30 | ((bits_per_pixel - 1) & 7)));
     out.push_back(background);
     out.push_back(0);
     if (global_table) {
@@ -161,7 +164,8 @@ inline GiflibImage GiflibDecode(const Bytes& stream) {
   } reader{&stream, 0};
   auto read = [](GifFileType* gif, GifByteType* out, int n) -> int {
     auto* r = static_cast<Reader*>(gif->UserData);
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n), r->bytes->size() - r->at);
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(n), r->bytes->size() - r->at);
     std::copy_n(r->bytes->begin() + static_cast<std::ptrdiff_t>(r->at), count, out);
     r->at += count;
     return static_cast<int>(count);

@@ -25,7 +25,8 @@ CorpusRun DecodeFile(const std::filesystem::path& file) {
 }
 
 TEST(FuzzCorpus, EveryInputStopsCleanlyAndTheSameWayTwice) {
-  const std::filesystem::path corpus = std::filesystem::path(TALMO_SOURCE_DIR) / "tests/fuzz/corpus";
+  const std::filesystem::path corpus = std::filesystem::path(TALMO_SOURCE_DIR) /
+                                       "tests/fuzz/corpus";
   ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
   // Inputs whose outcome is part of what the decoder promises.
   const std::map<std::string, DecodeOutcome> promised = {

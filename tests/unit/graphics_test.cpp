@@ -80,14 +80,14 @@ TEST_P(LineTest, DrawsBothEndsAndOnePixelPerMajorStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlope, LineTest,
-                         ::testing::Values(LineCase{100, 100, 100, 100},   // one point
-                                           LineCase{10, 20, 200, 20},      // horizontal
-                                           LineCase{50, 300, 50, 10},      // vertical, upwards
-                                           LineCase{0, 0, 479, 479},       // 45 degrees
-                                           LineCase{300, 200, 310, 203},   // shallow
-                                           LineCase{300, 200, 290, 231},   // steep, leftwards
-                                           LineCase{620, 470, 5, 400},     // shallow, up-left
-                                           LineCase{577, 38, 573, 42},     // the emblem's legs
+                         ::testing::Values(LineCase{100, 100, 100, 100},  // one point
+                                           LineCase{10, 20, 200, 20},     // horizontal
+                                           LineCase{50, 300, 50, 10},     // vertical, upwards
+                                           LineCase{0, 0, 479, 479},      // 45 degrees
+                                           LineCase{300, 200, 310, 203},  // shallow
+                                           LineCase{300, 200, 290, 231},  // steep, leftwards
+                                           LineCase{620, 470, 5, 400},    // shallow, up-left
+                                           LineCase{577, 38, 573, 42},    // the emblem's legs
                                            LineCase{592, 17, 599, 10},
                                            LineCase{639, 479, 634, 474}));
 
@@ -286,7 +286,8 @@ TEST_F(GraphicsTest, FloodFillOfTheWholeScreen) {
 
 // What a fill from (seed_x, seed_y) must leave, by a plain 4-connected search inside the
 // screen rectangle left..right, top..bottom.
-Pixels FourConnectedFill(int seed_x, int seed_y, int left, int top, int right, int bottom, int border, int fill) {
+Pixels FourConnectedFill(int seed_x, int seed_y, int left, int top, int right, int bottom,
+                         int border, int fill) {
   Pixels expected = ui::FramePixels();
   auto index = [](int x, int y) { return static_cast<std::size_t>(y * ui::kScreenWidth + x); };
   if (expected[index(seed_x, seed_y)] == border) return expected;
@@ -340,7 +341,8 @@ TEST_F(GraphicsTest, FloodFillTakesExactlyTheFourConnectedArea) {
     const int seed_x = left + static_cast<int>(next(static_cast<uint32_t>(right - left + 1)));
     const int seed_y = top + static_cast<int>(next(static_cast<uint32_t>(bottom - top + 1)));
 
-    const Pixels expected = FourConnectedFill(seed_x, seed_y, left, top, right, bottom, border, fill);
+    const Pixels expected =
+        FourConnectedFill(seed_x, seed_y, left, top, right, bottom, border, fill);
     ui::SetFillStyle(ui::kSolidFill, fill);
     ui::FloodFill(seed_x, seed_y, border);
     ASSERT_EQ(ui::FramePixels(), expected);
@@ -359,12 +361,44 @@ TEST_F(GraphicsTest, FloodFillOfBoxesAndNearBoxes) {
   const auto box = [] { ui::Rectangle(100, 100, 200, 150); };
   const std::vector<Case> cases = {
       {"a closed box", box, 150, 125},
-      {"a box with a gap in its top", [&] { box(); ui::PutPixel(150, 100, 5); }, 150, 125},
-      {"a box with a gap in its left side", [&] { box(); ui::PutPixel(100, 140, 0); }, 150, 125},
-      {"a box with a wall pixel inside", [&] { box(); ui::PutPixel(180, 140, 3); }, 150, 125},
-      {"a box with a notch in its corner", [&] { box(); ui::Line(101, 110, 110, 110); ui::Line(110, 101, 110, 110); }, 150, 125},
-      {"a box split by a wall", [&] { box(); ui::Line(150, 101, 150, 149); }, 120, 125},
-      {"a box open at the screen's edge", [] { ui::Line(0, 100, 50, 100); ui::Line(0, 150, 50, 150); ui::Line(50, 100, 50, 150); }, 10, 125},
+      {"a box with a gap in its top",
+       [&] {
+         box();
+         ui::PutPixel(150, 100, 5);
+       },
+       150, 125},
+      {"a box with a gap in its left side",
+       [&] {
+         box();
+         ui::PutPixel(100, 140, 0);
+       },
+       150, 125},
+      {"a box with a wall pixel inside",
+       [&] {
+         box();
+         ui::PutPixel(180, 140, 3);
+       },
+       150, 125},
+      {"a box with a notch in its corner",
+       [&] {
+         box();
+         ui::Line(101, 110, 110, 110);
+         ui::Line(110, 101, 110, 110);
+       },
+       150, 125},
+      {"a box split by a wall",
+       [&] {
+         box();
+         ui::Line(150, 101, 150, 149);
+       },
+       120, 125},
+      {"a box open at the screen's edge",
+       [] {
+         ui::Line(0, 100, 50, 100);
+         ui::Line(0, 150, 50, 150);
+         ui::Line(50, 100, 50, 150);
+       },
+       10, 125},
       {"a box one pixel high", [] { ui::Rectangle(100, 100, 200, 102); }, 150, 101},
       {"a box one pixel wide", [] { ui::Rectangle(100, 100, 102, 200); }, 101, 150},
       {"the whole screen", [] {}, 319, 239},
@@ -378,7 +412,8 @@ TEST_F(GraphicsTest, FloodFillOfBoxesAndNearBoxes) {
     }
     ui::SetColor(3);
     c.draw();
-    const Pixels expected = FourConnectedFill(c.seed_x, c.seed_y, 0, 0, ui::kScreenWidth - 1, ui::kScreenHeight - 1, 3, 9);
+    const Pixels expected = FourConnectedFill(c.seed_x, c.seed_y, 0, 0, ui::kScreenWidth - 1,
+                                              ui::kScreenHeight - 1, 3, 9);
     ui::SetFillStyle(ui::kSolidFill, 9);
     ui::FloodFill(c.seed_x, c.seed_y, 3);
     ASSERT_EQ(ui::FramePixels(), expected);
@@ -439,25 +474,30 @@ std::vector<uint8_t> SolidBlock(int width, int height, uint8_t colour) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryOperation, ClipTest,
-    ::testing::Values(
-        ClipCase{"Line", [] { ui::Line(0, 0, 639, 479); }},
-        ClipCase{"Rectangle", [] { ui::Rectangle(50, 150, 250, 180); }},
-        ClipCase{"Circle", [] { ui::Circle(100, 100, 50); }},
-        ClipCase{"Arc", [] { ui::Arc(199, 150, 90, 270, 40); }},
-        ClipCase{"Bar", [] { ui::Bar(0, 0, 639, 479); }},
-        ClipCase{"FloodFill", [] { ui::FloodFill(150, 150, 15); }},
-        ClipCase{"PutPixel", [] { ui::PutPixel(99, 150, 12); ui::PutPixel(150, 150, 12); }},
-        ClipCase{"OutTextXY", [] { ui::OutTextXY(60, 150, "Tour Of Duty Points and more"); }},
-        ClipCase{"OutTextXY vertical",
-                 [] {
-                   ui::SetTextStyle(ui::kSmallFont, ui::kVertDir, 4);
-                   ui::OutTextXY(150, 90, "CAPTURE STATISTICS AND MORE");
-                 }},
-        ClipCase{"PutImage", [] {
-                   const std::vector<uint8_t> block = SolidBlock(40, 40, 12);
-                   ui::SetViewPort(100, 100, 199, 199, true);
-                   ui::PutImage(180, 80, block.data(), ui::kCopyPut);
-                 }}),
+    ::testing::Values(ClipCase{"Line", [] { ui::Line(0, 0, 639, 479); }},
+                      ClipCase{"Rectangle", [] { ui::Rectangle(50, 150, 250, 180); }},
+                      ClipCase{"Circle", [] { ui::Circle(100, 100, 50); }},
+                      ClipCase{"Arc", [] { ui::Arc(199, 150, 90, 270, 40); }},
+                      ClipCase{"Bar", [] { ui::Bar(0, 0, 639, 479); }},
+                      ClipCase{"FloodFill", [] { ui::FloodFill(150, 150, 15); }},
+                      ClipCase{"PutPixel",
+                               [] {
+                                 ui::PutPixel(99, 150, 12);
+                                 ui::PutPixel(150, 150, 12);
+                               }},
+                      ClipCase{"OutTextXY",
+                               [] { ui::OutTextXY(60, 150, "Tour Of Duty Points and more"); }},
+                      ClipCase{"OutTextXY vertical",
+                               [] {
+                                 ui::SetTextStyle(ui::kSmallFont, ui::kVertDir, 4);
+                                 ui::OutTextXY(150, 90, "CAPTURE STATISTICS AND MORE");
+                               }},
+                      ClipCase{"PutImage",
+                               [] {
+                                 const std::vector<uint8_t> block = SolidBlock(40, 40, 12);
+                                 ui::SetViewPort(100, 100, 199, 199, true);
+                                 ui::PutImage(180, 80, block.data(), ui::kCopyPut);
+                               }}),
     [](const ::testing::TestParamInfo<ClipCase>& info) {
       std::string name = info.param.name;
       for (char& c : name) c = (c == ' ') ? '_' : c;
@@ -494,8 +534,11 @@ TEST_F(GraphicsTest, ViewportSettingsComeBackAndBadOnesAreRefused) {
   EXPECT_EQ(saved.y2, 40);
   EXPECT_TRUE(saved.clip);
 
-  for (const std::array<int, 4>& bad : {std::array<int, 4>{-1, 0, 10, 10}, {0, 0, 640, 10},
-                                        {0, 0, 10, 480}, {20, 0, 10, 10}, {0, 20, 10, 10}}) {
+  for (const std::array<int, 4>& bad : {std::array<int, 4>{-1, 0, 10, 10},
+                                        {0, 0, 640, 10},
+                                        {0, 0, 10, 480},
+                                        {20, 0, 10, 10},
+                                        {0, 20, 10, 10}}) {
     ui::SetViewPort(bad[0], bad[1], bad[2], bad[3], true);
     EXPECT_LT(ui::GraphResult(), 0);
     ui::ViewPortType now;

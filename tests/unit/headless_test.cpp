@@ -9,11 +9,11 @@
 
 #include "platform/headless/backend.h"
 #include "platform/headless/script.h"
+#include "support/indexed_png.h"
+#include "support/scratch_dir.h"
 #include "ui/exit_chain.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
-#include "support/indexed_png.h"
-#include "support/scratch_dir.h"
 #include "unit/headless_fixture.h"
 
 namespace unit {
@@ -110,14 +110,14 @@ class HeadlessKeyTest : public HeadlessTest {};
 
 TEST_F(HeadlessKeyTest, EveryKeyNameQueuesItsDosCodesInOrder) {
   const std::vector<KeyName> names = {
-      {"a", {'a'}},         {"Z", {'Z'}},         {"~", {'~'}},          {"!", {'!'}},
-      {"Enter", {13}},      {"Esc", {27}},        {"Backspace", {8}},    {"Tab", {9}},
-      {"Home", {0, 71}},    {"End", {0, 79}},     {"Left", {0, 75}},     {"Right", {0, 77}},
-      {"Up", {0, 72}},      {"Down", {0, 80}},    {"PgUp", {0, 73}},     {"PgDn", {0, 81}},
-      {"Ins", {0, 82}},     {"Del", {0, 83}},     {"F1", {0, 59}},       {"F2", {0, 60}},
-      {"F3", {0, 61}},      {"F4", {0, 62}},      {"F5", {0, 63}},       {"F6", {0, 64}},
-      {"F7", {0, 65}},      {"F8", {0, 66}},      {"F9", {0, 67}},       {"F10", {0, 68}},
-      {"Ctrl+A", {1}},      {"Ctrl+Y", {25}},     {"Ctrl+Z", {26}},      {"ctrl+shift+z", {0, 44}},
+      {"a", {'a'}},      {"Z", {'Z'}},      {"~", {'~'}},       {"!", {'!'}},
+      {"Enter", {13}},   {"Esc", {27}},     {"Backspace", {8}}, {"Tab", {9}},
+      {"Home", {0, 71}}, {"End", {0, 79}},  {"Left", {0, 75}},  {"Right", {0, 77}},
+      {"Up", {0, 72}},   {"Down", {0, 80}}, {"PgUp", {0, 73}},  {"PgDn", {0, 81}},
+      {"Ins", {0, 82}},  {"Del", {0, 83}},  {"F1", {0, 59}},    {"F2", {0, 60}},
+      {"F3", {0, 61}},   {"F4", {0, 62}},   {"F5", {0, 63}},    {"F6", {0, 64}},
+      {"F7", {0, 65}},   {"F8", {0, 66}},   {"F9", {0, 67}},    {"F10", {0, 68}},
+      {"Ctrl+A", {1}},   {"Ctrl+Y", {25}},  {"Ctrl+Z", {26}},   {"ctrl+shift+z", {0, 44}},
   };
   std::string script;
   std::vector<int> expected;
@@ -349,8 +349,15 @@ TEST_F(HeadlessShotTest, AShotThatCannotBeWrittenStopsTheRunWithStatusTwo) {
 
 TEST(EgaToRgbTest, TwoThirdsAndOneThirdBitsMakeTheGuns) {
   const std::array<std::pair<uint8_t, uint32_t>, 9> cases = {{
-      {0, 0x000000}, {1, 0x0000AA}, {2, 0x00AA00}, {4, 0xAA0000}, {7, 0xAAAAAA},
-      {8, 0x000055}, {20, 0xAA5500}, {56, 0x555555}, {63, 0xFFFFFF},
+      {0, 0x000000},
+      {1, 0x0000AA},
+      {2, 0x00AA00},
+      {4, 0xAA0000},
+      {7, 0xAAAAAA},
+      {8, 0x000055},
+      {20, 0xAA5500},
+      {56, 0x555555},
+      {63, 0xFFFFFF},
   }};
   for (const auto& [ega, rgb] : cases) EXPECT_EQ(platform::EgaToRgb(ega), rgb) << int{ega};
 }

@@ -37,8 +37,18 @@ struct Probe {
 TEST_F(MouseTest, ARegionsEdgesBelongToIt) {
   ui::AddClickRegion(7, 10, 20, 30, 40);
   const std::array<Probe, 12> probes = {{
-      {10, 20, 7}, {30, 20, 7}, {10, 40, 7}, {30, 40, 7}, {20, 30, 7}, {10, 30, 7},
-      {9, 30, 0},  {31, 30, 0}, {20, 19, 0}, {20, 41, 0}, {9, 19, 0},  {31, 41, 0},
+      {10, 20, 7},
+      {30, 20, 7},
+      {10, 40, 7},
+      {30, 40, 7},
+      {20, 30, 7},
+      {10, 30, 7},
+      {9, 30, 0},
+      {31, 30, 0},
+      {20, 19, 0},
+      {20, 41, 0},
+      {9, 19, 0},
+      {31, 41, 0},
   }};
   for (const Probe& p : probes) EXPECT_EQ(HitAt(p.x, p.y), p.id) << p.x << "," << p.y;
 }
@@ -49,7 +59,12 @@ TEST_F(MouseTest, TheNewestOfOverlappingRegionsWinsAndIdZeroIsPassedBy) {
   ui::AddClickRegion(0, 90, 90, 95, 95);  // matches, but gives nothing: the walk goes on
   ui::AddClickRegion(1, 0, 0, 10, 10);    // the same id again makes a second record
   const std::array<Probe, 6> probes = {{
-      {5, 5, 1}, {40, 40, 1}, {60, 60, 2}, {92, 92, 2}, {120, 120, 2}, {200, 200, 0},
+      {5, 5, 1},
+      {40, 40, 1},
+      {60, 60, 2},
+      {92, 92, 2},
+      {120, 120, 2},
+      {200, 200, 0},
   }};
   for (const Probe& p : probes) EXPECT_EQ(HitAt(p.x, p.y), p.id) << p.x << "," << p.y;
 
@@ -67,8 +82,14 @@ TEST_F(MouseTest, ALongListIsReleasedWithoutDeepRecursion) {
 
 TEST_F(MouseTest, MouseInRectTakesTheCornersInEitherOrder) {
   const std::array<Probe, 8> probes = {{
-      {400, 246, 1}, {469, 265, 1}, {430, 250, 1}, {469, 246, 1},
-      {399, 250, 0}, {470, 250, 0}, {430, 245, 0}, {430, 266, 0},
+      {400, 246, 1},
+      {469, 265, 1},
+      {430, 250, 1},
+      {469, 246, 1},
+      {399, 250, 0},
+      {470, 250, 0},
+      {430, 245, 0},
+      {430, 266, 0},
   }};
   for (const Probe& p : probes) {
     ui::MouseSetPos(p.x, p.y);
@@ -153,12 +174,20 @@ TEST_F(DrawButtonTest, FaceBevelsAndFrameTakeTheirColours) {
     ui::DrawButton(x, y, 40, 20, c.face);
     EXPECT_EQ(ui::GetColor(), 4) << c.face;
     const std::array<Pixel, 14> pixels = {{
-        {x, y, 0}, {x2, y, 0}, {x, y2, 0}, {x2, y2, 0},  // the frame
-        {x + 1, y + 1, c.highlight}, {x2 - 1, y + 1, c.highlight},
-        {x + 2, y2 - 2, c.highlight}, {x + 1, y2 - 1, c.highlight},
-        {x2 - 1, y + 2, c.shadow}, {x2 - 2, y2 - 1, c.shadow},
-        {x + 2, y2 - 1, c.shadow}, {x + 3, y2 - 2, c.shadow},
-        {x + 3, y + 3, c.face}, {x2 - 3, y2 - 3, c.face},
+        {x, y, 0},
+        {x2, y, 0},
+        {x, y2, 0},
+        {x2, y2, 0},  // the frame
+        {x + 1, y + 1, c.highlight},
+        {x2 - 1, y + 1, c.highlight},
+        {x + 2, y2 - 2, c.highlight},
+        {x + 1, y2 - 1, c.highlight},
+        {x2 - 1, y + 2, c.shadow},
+        {x2 - 2, y2 - 1, c.shadow},
+        {x + 2, y2 - 1, c.shadow},
+        {x + 3, y2 - 2, c.shadow},
+        {x + 3, y + 3, c.face},
+        {x2 - 3, y2 - 3, c.face},
     }};
     for (const Pixel& p : pixels) {
       EXPECT_EQ(ui::GetPixel(p.x, p.y), p.colour)
@@ -181,7 +210,7 @@ TEST_F(DrawButtonTest, TheFaceIsSixPixelsSmallerAndThePointerCountIsKept) {
     for (int x = 0; x < 200; ++x) face_pixels += ui::GetPixel(x, y) == 1;
   }
   EXPECT_EQ(face_pixels, (20 - 6) * (12 - 6));
-  EXPECT_EQ(ui::GetPixel(9, 9), 9);     // nothing outside the button
+  EXPECT_EQ(ui::GetPixel(9, 9), 9);  // nothing outside the button
   EXPECT_EQ(ui::GetPixel(30, 22), 9);
 }
 

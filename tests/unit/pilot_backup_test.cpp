@@ -29,7 +29,8 @@ Bytes Pattern(std::size_t size, uint8_t seed) {
 
 void WriteFile(const std::string& name, const Bytes& bytes, unsigned mode = 0644) {
   std::ofstream(name, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   testsupport::SetMode(name, mode);
 }
 
@@ -46,7 +47,8 @@ unsigned ModeOf(const std::string& name) {
 
 std::set<std::string> Names() {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator("."))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -174,7 +176,8 @@ TEST_F(PilotBackupTest, EachFsyncOfASaveThatFailsShowsWhereTheSaveStopped) {
     Bytes replaced_by;
   } writers[] = {
       {"save", [] { return Save("ACE"); }, record},
-      {"rescue", [] { return pilot::RescuePilot("ace"); }, [&] {
+      {"rescue", [] { return pilot::RescuePilot("ace"); },
+       [&] {
          Bytes rescued = old_file;
          rescued[2] = 0;
          return rescued;

@@ -50,7 +50,8 @@ void SetRecord(const Bytes& bytes) {
 
 void WriteFile(const std::string& name, const Bytes& bytes, unsigned mode = 0644) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   ASSERT_TRUE(out) << name;
   testsupport::SetMode(name, mode);
@@ -63,7 +64,8 @@ Bytes ReadFile(const std::string& name) {
 
 std::set<std::string> DirectoryNames(const std::string& dir = ".") {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -110,8 +112,13 @@ class PilotFileTest : public ::testing::Test {
 };
 
 TEST_F(PilotFileTest, OpenFindsTheFileWithoutRegardToCase) {
-  const struct { const char* on_disk; const char* asked; } cases[] = {
-      {"SMITH.PLT", "SMITH"}, {"smith.plt", "SMITH"}, {"Smith.Plt", "smith"}, {"sMiTh.pLt", "SmItH"}};
+  const struct {
+    const char* on_disk;
+    const char* asked;
+  } cases[] = {{"SMITH.PLT", "SMITH"},
+               {"smith.plt", "SMITH"},
+               {"Smith.Plt", "smith"},
+               {"sMiTh.pLt", "SmItH"}};
   uint8_t seed = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.on_disk);
@@ -131,7 +138,10 @@ TEST_F(PilotFileTest, SeveralMatchesPreferTheExactNameThenByteOrder) {
   const Bytes mixed = PilotBytes(pilot::kRecordSize, 20);
   WriteFile("smith.PLT", lower);
   WriteFile("Smith.plt", mixed);
-  const struct { const char* asked; const Bytes* expected; } cases[] = {
+  const struct {
+    const char* asked;
+    const Bytes* expected;
+  } cases[] = {
       {"smith", &lower},  // the exact spelling
       {"SMITH", &mixed},  // no exact one: "Smith.plt" sorts before "smith.PLT"
   };
@@ -148,8 +158,12 @@ TEST_F(PilotFileTest, SeveralMatchesPreferTheExactNameThenByteOrder) {
 #ifndef _WIN32
 TEST_F(PilotFileTest, CaseTwinsEachOpenAndSaveTheirOwnFile) {
   const std::vector<std::string> twins = {"ALPHA.PLT", "Alpha.PLT", "alpha.plt"};
-  const struct { const char* asked; std::size_t twin; } cases[] = {
-      {"ALPHA", 0}, {"Alpha", 1},
+  const struct {
+    const char* asked;
+    std::size_t twin;
+  } cases[] = {
+      {"ALPHA", 0},
+      {"Alpha", 1},
       {"alpha", 2},  // the name exact, its extension in another case
       {"aLPHA", 0},  // none alike: the first in byte order
   };
@@ -165,8 +179,8 @@ TEST_F(PilotFileTest, CaseTwinsEachOpenAndSaveTheirOwnFile) {
     SetRecord(PilotBytes(pilot::kRecordSize, 99));
     ASSERT_TRUE(Save(c.asked));
     for (std::size_t i = 0; i < twins.size(); ++i) {
-      EXPECT_EQ(ReadFile(twins[i]), PilotBytes(pilot::kRecordSize,
-                                               i == c.twin ? 99 : static_cast<uint8_t>(10 * i)))
+      EXPECT_EQ(ReadFile(twins[i]),
+                PilotBytes(pilot::kRecordSize, i == c.twin ? 99 : static_cast<uint8_t>(10 * i)))
           << twins[i];
     }
     EXPECT_EQ(DirectoryNames(), std::set<std::string>(twins.begin(), twins.end()));
@@ -180,9 +194,13 @@ TEST_F(PilotFileTest, OfTheExtensionsSpellingsTheFirstInByteOrderAndAnyOtherCase
   for (std::size_t i = 0; i < files.size(); ++i) {
     WriteFile(files[i], PilotBytes(pilot::kRecordSize, static_cast<uint8_t>(10 * i)));
   }
-  const struct { const char* asked; std::size_t file; } cases[] = {
+  const struct {
+    const char* asked;
+    std::size_t file;
+  } cases[] = {
       {"beta", 1},  // beta.Plt sorts before beta.pLT
-      {"Beta", 3}, {"BETA", 2},
+      {"Beta", 3},
+      {"BETA", 2},
       {"bEtA", 2},  // no name alike: BETA.PLT is first of all in byte order
   };
   for (const auto& c : cases) {
@@ -263,7 +281,9 @@ TEST_F(PilotFileTest, NameRules) {
       {"A[B", true, false},
       {"A]B", true, false},
       {"A\tB", true, false, true},
-      {"A\x7f" "B", true, false},
+      {"A\x7f"
+       "B",
+       true, false},
       {"CON", true, true, true},
       {"con", true, true, true},
       {"Aux", true, true, true},
@@ -296,9 +316,11 @@ TEST_F(PilotFileTest, PathLikeNamesReachNothingOutsideTheDirectory) {
   WriteFile("sub/X.PLT", PilotBytes(pilot::kRecordSize, 1));
   WriteFile("Y.PLT", PilotBytes(pilot::kRecordSize, 2));
   // Each name would reach an existing pilot if it were taken as a path.
-  const struct { const char* cwd; const char* name; } cases[] = {
-      {".", "sub/X"}, {".", "./Y"}, {".", "sub\\X"}, {"sub", "../Y"}, {"sub", "../y"},
-      {"sub", ".."}, {"sub", "."}};
+  const struct {
+    const char* cwd;
+    const char* name;
+  } cases[] = {{".", "sub/X"},  {".", "./Y"},  {".", "sub\\X"}, {"sub", "../Y"},
+               {"sub", "../y"}, {"sub", ".."}, {"sub", "."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.cwd) + " " + c.name);
     fs::current_path(dir_ / c.cwd);
@@ -392,7 +414,10 @@ TEST_F(PilotFileTest, ACreateNeverWrittenLeavesEverythingAsItWas) {
 }
 
 TEST_F(PilotFileTest, AFailedSaveLeavesTheOldFileAndReportsFailure) {
-  const struct { pilot::FileFault fault; const char* what; } cases[] = {
+  const struct {
+    pilot::FileFault fault;
+    const char* what;
+  } cases[] = {
       {pilot::FileFault::Write, "write"},
       {pilot::FileFault::Fsync, "fsync"},
       {pilot::FileFault::Rename, "rename"},
@@ -447,9 +472,13 @@ TEST_F(PilotFileTest, AFileSizeLimitMidWriteLeavesTheOldFile) {
 #endif
 
 TEST_F(PilotFileTest, RescueChangesOnlyTheStatusAndKeepsTheTail) {
-  const struct { std::size_t size; uint8_t status; } cases[] = {
-      {pilot::kRecordSize, 2}, {pilot::kRecordSize, 0}, {pilot::kRecordSize + 5000, 1},
-      {pilot::kRecordSize + 70000, 7}};
+  const struct {
+    std::size_t size;
+    uint8_t status;
+  } cases[] = {{pilot::kRecordSize, 2},
+               {pilot::kRecordSize, 0},
+               {pilot::kRecordSize + 5000, 1},
+               {pilot::kRecordSize + 70000, 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     const Bytes old_bytes = PilotBytes(c.size, 70, c.status);
@@ -474,8 +503,8 @@ TEST_F(PilotFileTest, ASaveRemovesOnlyItsOwnFilesLeftovers) {
   const std::set<std::string> smiths = {".Smith.plt.tmp-ABC123", ".Smith.plt.tmp-Z9Z9Z9"};
   const std::set<std::string> others = {
       ".SMITH.PLT.tmp-ABC123",  // another file's (case matters here)
-      ".HERO.PLT.tmp-ABC123",   ".Smith.plt.tmp-ABC12",  ".Smith.plt.tmp-ABC1234",
-      ".Smith.plt.tmp-abc123",  "Smith.plt.tmp-ABC123",  ".Smith.plt.tmp-ABC12.",
+      ".HERO.PLT.tmp-ABC123",  ".Smith.plt.tmp-ABC12", ".Smith.plt.tmp-ABC1234",
+      ".Smith.plt.tmp-abc123", "Smith.plt.tmp-ABC123", ".Smith.plt.tmp-ABC12.",
       ".Smith.plt.bak-ABC123"};
   for (const auto& name : smiths) WriteFile(name, PilotBytes(pilot::kRecordSize, 3));
   for (const auto& name : others) WriteFile(name, PilotBytes(10, 4));
@@ -530,9 +559,9 @@ TEST_F(PilotFileTest, SaveAndRescueWriteThroughALinkIntoTheFileItPointsTo) {
   const std::string abs_target = (dir_ / "store/deep/abs.dat").string();
   const struct {
     const char* what;
-    const char* link;           // the pilot file in the current folder
+    const char* link;                                        // the pilot file in the current folder
     std::vector<std::pair<std::string, std::string>> chain;  // further links: name, points to
-    std::string target;         // the file that holds the bytes
+    std::string target;                                      // the file that holds the bytes
   } cases[] = {
       {"relative, into a subfolder", "SMITH.PLT", {}, "store/smith.dat"},
       {"absolute", "ABS.PLT", {}, abs_target},
@@ -573,9 +602,11 @@ TEST_F(PilotFileTest, ALinkThatLeadsNowhereOrToNoPilotIsRefused) {
   fs::create_directory("folder");
   WriteFile("short.dat", PilotBytes(10, 1));
   WriteFile("locked.dat", PilotBytes(pilot::kRecordSize, 2), 0444);
-  const struct { const char* link; const char* to; } cases[] = {
-      {"GONE.PLT", "missing.dat"}, {"LOOP.PLT", "LOOP.PLT"}, {"DIR.PLT", "folder"},
-      {"SHORT.PLT", "short.dat"},  {"LOCKED.PLT", "locked.dat"}, {"SLASH.PLT", "folder/"}};
+  const struct {
+    const char* link;
+    const char* to;
+  } cases[] = {{"GONE.PLT", "missing.dat"}, {"LOOP.PLT", "LOOP.PLT"},     {"DIR.PLT", "folder"},
+               {"SHORT.PLT", "short.dat"},  {"LOCKED.PLT", "locked.dat"}, {"SLASH.PLT", "folder/"}};
   for (const auto& c : cases) ASSERT_EQ(::symlink(c.to, c.link), 0);
   const auto before = DirectoryNames();
   for (const auto& c : cases) {
@@ -673,7 +704,8 @@ TEST_F(PilotFileTest, OperationsOutOfOrderFailWithoutHarm) {
 TEST_F(PilotFileTest, AnOpenWhileAnotherProgramReplacesTheFileFindsTheNewOne) {
   constexpr int kCopies = 4;
   std::vector<Bytes> copies;
-  for (int i = 0; i < kCopies; ++i) copies.push_back(PilotBytes(pilot::kRecordSize, uint8_t(10 * i)));
+  for (int i = 0; i < kCopies; ++i)
+    copies.push_back(PilotBytes(pilot::kRecordSize, uint8_t(10 * i)));
   WriteFile("SMITH.PLT", copies[0]);
   for (int i = 0; i < kCopies; ++i) WriteFile("copy" + std::to_string(i), copies[i]);
   std::atomic<bool> done{false};

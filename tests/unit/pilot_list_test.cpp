@@ -116,8 +116,8 @@ TEST(PilotList, FirstNameStartingWithAText) {
     uint16_t entry;
   };
   const Case cases[] = {
-      {"s", 5},  {"SMI", 6}, {"sma", 5},  {"LONGNAMEPILOTA", 4}, {"longnamepilot", 3},
-      {"<", 2},  {"< NEW", 0}, {"x", 0}, {"smithy", 0}, {"", 2},
+      {"s", 5}, {"SMI", 6},   {"sma", 5}, {"LONGNAMEPILOTA", 4}, {"longnamepilot", 3},
+      {"<", 2}, {"< NEW", 0}, {"x", 0},   {"smithy", 0},         {"", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(list.FirstStartingWith(c.start), c.entry) << c.start;
   EXPECT_EQ(ListOf({}).FirstStartingWith(""), 0);

@@ -57,8 +57,7 @@ std::vector<NamedField> RecordLayout() {
       const std::size_t step = static_cast<std::size_t>(n - 1);
       fields.push_back({"HistoricalScore" + cell, historical_first[c] + 4 * step,
                         HistoricalScore(c, n).offset, 2});
-      fields.push_back(
-          {"BattlePatch" + cell, patch_first[c] + step, BattlePatch(c, n).offset, 1});
+      fields.push_back({"BattlePatch" + cell, patch_first[c] + step, BattlePatch(c, n).offset, 1});
     }
   }
   const std::size_t completed[] = {752, 753, 754};

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "cli/key_table.h"
+#include "cli/problem.h"
 #include "cli/record_json.h"
 #include "cli/record_layout.h"
-#include "cli/problem.h"
 
 namespace {
 
@@ -18,10 +18,13 @@ TEST(RecordLayout, KeysAreTheNamesInSnakeCase) {
   const struct {
     const char* name;
     const char* key;
-  } cases[] = {{"PilotStatus", "pilot_status"},          {"TourOfDutyPoints", "tour_of_duty_points"},
+  } cases[] = {{"PilotStatus", "pilot_status"},
+               {"TourOfDutyPoints", "tour_of_duty_points"},
                {"HomingProjectilesFired", "homing_projectiles_fired"},
-               {"X-Wing", "x_wing"},                     {"Nebulon-B Frigates", "nebulon_b_frigates"},
-               {"Comm. Sats", "comm_sats"},              {"Advanced Tie-Fighters", "advanced_tie_fighters"}};
+               {"X-Wing", "x_wing"},
+               {"Nebulon-B Frigates", "nebulon_b_frigates"},
+               {"Comm. Sats", "comm_sats"},
+               {"Advanced Tie-Fighters", "advanced_tie_fighters"}};
   for (const auto& c : cases) EXPECT_EQ(cli::SnakeCase(c.name), c.key);
 }
 
@@ -46,8 +49,16 @@ TEST(RecordLayout, SlotsCoverTheInterpretedBytesOnceAndRunsTheRest) {
     for (const cli::UnshownRun& run : cli::UnshownRuns()) r.emplace(run.offset, run.size);
     return r;
   }();
-  for (const auto& run : {std::pair<std::size_t, std::size_t>{0, 2}, {15, 2}, {18, 20}, {40, 2},
-                          {162, 2}, {762, 2}, {1606, 6}, {1626, 4}, {1632, 4}, {1654, 6},
+  for (const auto& run : {std::pair<std::size_t, std::size_t>{0, 2},
+                          {15, 2},
+                          {18, 20},
+                          {40, 2},
+                          {162, 2},
+                          {762, 2},
+                          {1606, 6},
+                          {1626, 4},
+                          {1632, 4},
+                          {1654, 6},
                           {1680, 4}}) {
     EXPECT_TRUE(runs.count(run)) << run.first;
   }
@@ -57,11 +68,11 @@ TEST(RecordLayout, PathsNameTheRecordsPlaces) {
   const struct {
     const char* path;
     std::size_t offset;
-  } cases[] = {{"pilot_status", 2},          {"edit_result_word", 13},
-               {"maze_high_score[2]", 46},   {"historical_score[1][0]", 224},
-               {"battle_patch[2][5]", 581},  {"tour_completed[0]", 752},
-               {"tour_score[0][0]", 760},    {"tour_score[2][13]", 1012},
-               {"kills.x_wing", 1590},       {"kills.space_probes", 1636},
+  } cases[] = {{"pilot_status", 2},           {"edit_result_word", 13},
+               {"maze_high_score[2]", 46},    {"historical_score[1][0]", 224},
+               {"battle_patch[2][5]", 581},   {"tour_completed[0]", 752},
+               {"tour_score[0][0]", 760},     {"tour_score[2][13]", 1012},
+               {"kills.x_wing", 1590},        {"kills.space_probes", 1636},
                {"captures.freighters", 1660}, {"craft_lost", 1704}};
   for (const auto& c : cases) {
     const cli::Slot* slot = cli::FindSlot(c.path);

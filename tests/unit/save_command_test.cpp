@@ -133,7 +133,8 @@ TEST_F(SaveCommandTest, ThePanelTellsWhetherTheFileWasWritten) {
     // After the click the panel is black again.
     for (int x = 380; x < 630; x += 7) EXPECT_EQ(ui::GetPixel(x, 380), 0);
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir_))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     if (c.written || c.had_file) {
       EXPECT_EQ(ReadAll(dir_ / "ACE.PLT"), c.written ? Bytes(1706, 0x22) : old_file);

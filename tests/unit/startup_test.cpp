@@ -14,8 +14,8 @@ TEST(StartupTexts, SwitchesNamesAndTitles) {
     const char* param;
     const char* upper;
   };
-  for (const Case& c : {Case{"/lsmith", "/LSMITH"}, Case{"/r\xE9z", "/R\xE9Z"}, Case{"/?", "/?"},
-                        Case{"", ""}}) {
+  for (const Case& c :
+       {Case{"/lsmith", "/LSMITH"}, Case{"/r\xE9z", "/R\xE9Z"}, Case{"/?", "/?"}, Case{"", ""}}) {
     EXPECT_EQ(app::UpperCaseParameter(c.param), c.upper) << c.param;
   }
   EXPECT_EQ(app::DisplayName("SMITH"), "Smith");

@@ -116,14 +116,17 @@ TEST(WebInput, WheelClicksAreNotchesInEveryBrowsersUnits) {
       {"a click in lines", {{3.0, 1}}, -1},
       {"a click of one line", {{-1.0, 1}}, 1},
       {"a page", {{1.0, 2}}, -1},
-      {"a touchpad's small steps gather", {{20.0, 0}, {20.0, 0}, {20.0, 0}, {20.0, 0}, {20.0, 0}}, -1},
+      {"a touchpad's small steps gather",
+       {{20.0, 0}, {20.0, 0}, {20.0, 0}, {20.0, 0}, {20.0, 0}},
+       -1},
       {"steps back and forth cancel", {{30.0, 0}, {-30.0, 0}, {30.0, 0}}, 0},
       {"nothing", {{0.0, 0}}, 0},
   };
   for (const WheelCase& c : cases) {
     double carry = 0.0;
     int notches = 0;
-    for (const auto& [delta, mode] : c.events) notches += platform::WheelNotches(delta, mode, carry);
+    for (const auto& [delta, mode] : c.events)
+      notches += platform::WheelNotches(delta, mode, carry);
     EXPECT_EQ(notches, c.notches) << c.what;
   }
 }

@@ -20,7 +20,7 @@ using platform::ScreenRect;
 struct Output {
   int width_px;
   int height_px;
-  int factor;          // IntegerFactor
+  int factor;  // IntegerFactor
   ScaleMode default_mode;
   ScreenRect integer;  // FrameRect(Integer)
   ScreenRect fit;      // FrameRect(Fit)
@@ -73,7 +73,13 @@ TEST(Scaling, TheWindowFitsTheRoomTheDesktopLeaves) {
       {"a room smaller than the frame", ScaleMode::Default, 0, 0, 600, 400, {640, 480, false}},
       {"no room known", ScaleMode::Default, 0, 0, 0, 0, {640, 480, false}},
       {"an asked size that fits", ScaleMode::Default, 800, 600, 1366, 706, {800, 600, false}},
-      {"an asked size as large as the room", ScaleMode::Default, 1366, 706, 1366, 706, {1366, 706, false}},
+      {"an asked size as large as the room",
+       ScaleMode::Default,
+       1366,
+       706,
+       1366,
+       706,
+       {1366, 706, false}},
       {"too wide and too high", ScaleMode::Default, 3840, 2160, 1366, 706, {1366, 706, true}},
       {"too high only", ScaleMode::Fit, 1000, 900, 1366, 706, {1000, 706, true}},
       {"too large, no room known", ScaleMode::Default, 3840, 2160, 0, 0, {3840, 2160, false}},
@@ -92,9 +98,9 @@ TEST(Scaling, PointerPositionsMapToFramePixelsAndBack) {
     int x, y, frame_x, frame_y;
   };
   const std::vector<Point> points = {
-      {171, 0, 0, 0},       {172, 1, 0, 0},       {173, 2, 1, 1},     {1194, 767, 639, 479},
-      {0, 300, 0, 187},     {1365, 300, 639, 187},  // the bars clamp to the frame's edge
-      {683, -5, 320, 0},    {683, 5000, 320, 479},
+      {171, 0, 0, 0},    {172, 1, 0, 0},        {173, 2, 1, 1}, {1194, 767, 639, 479},
+      {0, 300, 0, 187},  {1365, 300, 639, 187},  // the bars clamp to the frame's edge
+      {683, -5, 320, 0}, {683, 5000, 320, 479},
   };
   for (const Point& p : points) {
     platform::OutputToFrame(fit, p.x, p.y, fx, fy);
@@ -123,11 +129,21 @@ TEST(WindowOption, SizesAtLeastTheFrame) {
     int height_px;
   };
   const std::vector<Case> cases = {
-      {"800x600", true, 800, 600},  {"640x480", true, 640, 480},   {"1920X1080", true, 1920, 1080},
-      {"639x480", false, 0, 0},     {"640x479", false, 0, 0},      {"300x200", false, 0, 0},
-      {"800", false, 0, 0},         {"x600", false, 0, 0},         {"800x", false, 0, 0},
-      {"800x600x2", false, 0, 0},   {"-800x600", false, 0, 0},     {"800 x600", false, 0, 0},
-      {"99999999999x600", false, 0, 0}, {"20000x600", false, 0, 0}, {"", false, 0, 0},
+      {"800x600", true, 800, 600},
+      {"640x480", true, 640, 480},
+      {"1920X1080", true, 1920, 1080},
+      {"639x480", false, 0, 0},
+      {"640x479", false, 0, 0},
+      {"300x200", false, 0, 0},
+      {"800", false, 0, 0},
+      {"x600", false, 0, 0},
+      {"800x", false, 0, 0},
+      {"800x600x2", false, 0, 0},
+      {"-800x600", false, 0, 0},
+      {"800 x600", false, 0, 0},
+      {"99999999999x600", false, 0, 0},
+      {"20000x600", false, 0, 0},
+      {"", false, 0, 0},
   };
   for (const Case& c : cases) {
     int width = 0;

@@ -11,10 +11,10 @@
 //   x11_tool count X Y W H RRGGBB   prints how many pixels of the rectangle have that colour
 //   x11_tool title TITLE_START      prints the title of the window whose title begins so
 //   x11_tool icon TITLE             prints the size of the window's first icon (WxH), or "none"
-//   x11_tool size TITLE             prints the window's size and place: W H X Y (X, Y on the screen)
-//   x11_tool resize TITLE W H       asks for a new size, as a user's drag would
-//   x11_tool class TITLE            prints the window's class (WM_CLASS, its second part)
-//   x11_tool minsize TITLE          prints the smallest size the window asks the window manager
+//   x11_tool size TITLE             prints the window's size and place: W H X Y (X, Y on the
+//   screen) x11_tool resize TITLE W H       asks for a new size, as a user's drag would x11_tool
+//   class TITLE            prints the window's class (WM_CLASS, its second part) x11_tool minsize
+//   TITLE          prints the smallest size the window asks the window manager
 //                                   for (WM_NORMAL_HINTS): W H, or "none"
 //   x11_tool key KEYSYM             presses and releases a key (XTest), e.g. F10, or keys
 //                                   held together, e.g. Control_L+Shift_L+z
@@ -78,7 +78,8 @@ Window FindByStart(Display* d, Window w, const std::string& start, std::string& 
   unsigned count = 0;
   Window found = 0;
   if (XQueryTree(d, w, &root, &parent, &children, &count)) {
-    for (unsigned i = 0; i < count && !found; ++i) found = FindByStart(d, children[i], start, title);
+    for (unsigned i = 0; i < count && !found; ++i)
+      found = FindByStart(d, children[i], start, title);
     if (children) XFree(children);
   }
   return found;
@@ -92,7 +93,8 @@ std::string Icon(Display* d, Window w) {
   const Atom icon = XInternAtom(d, "_NET_WM_ICON", False);
   std::string shown = "none";
   if (XGetWindowProperty(d, w, icon, 0, 2, False, XA_CARDINAL, &type, &format, &items, &after,
-                         &data) == Success && data && items == 2) {
+                         &data) == Success &&
+      data && items == 2) {
     const long* longs = reinterpret_cast<const long*>(data);
     shown = std::to_string(longs[0]) + "x" + std::to_string(longs[1]);
   }
@@ -255,7 +257,9 @@ bool SendKey(Display* d, const std::string& keysym_names, useconds_t hold_us) {
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|class|minsize|key|keys|bbox|sum|drop ...\n");
+  std::fprintf(
+      stderr,
+      "usage: x11_tool wait|close|click|tap|press|release|pixel|count|title|icon|size|resize|class|minsize|key|keys|bbox|sum|drop ...\n");
   return 2;
 }
 
@@ -309,10 +313,12 @@ int main(int argc, char** argv) {
   } else if (cmd == "release" && (argc == 2 || argc == 3)) {
     XTestFakeButtonEvent(d, argc == 3 ? static_cast<unsigned>(std::atoi(argv[2])) : 1, False, 0);
   } else if (cmd == "count" && argc == 7) {
-    std::printf("%ld\n", CountColour(d, root, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                                     std::atoi(argv[5]), std::strtoul(argv[6], nullptr, 16)));
+    std::printf("%ld\n",
+                CountColour(d, root, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                            std::atoi(argv[5]), std::strtoul(argv[6], nullptr, 16)));
   } else if (cmd == "pixel" && argc == 4) {
-    XImage* img = XGetImage(d, root, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
+    XImage* img =
+        XGetImage(d, root, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
     if (!img) return 1;
     std::printf("%06lx\n", XGetPixel(img, 0, 0) & 0xFFFFFF);
     XDestroyImage(img);
@@ -357,7 +363,8 @@ int main(int argc, char** argv) {
   } else if (cmd == "resize" && argc == 5) {
     const Window w = Find(d, root, argv[2]);
     if (!w) return 1;
-    XResizeWindow(d, w, static_cast<unsigned>(std::atoi(argv[3])), static_cast<unsigned>(std::atoi(argv[4])));
+    XResizeWindow(d, w, static_cast<unsigned>(std::atoi(argv[3])),
+                  static_cast<unsigned>(std::atoi(argv[4])));
   } else if (cmd == "key" && argc == 3) {
     if (!SendKey(d, argv[2], 50000)) rc = 1;
   } else if (cmd == "keys" && argc >= 3) {
@@ -373,7 +380,8 @@ int main(int argc, char** argv) {
   } else if (cmd == "drop" && argc == 6) {
     const Window w = Find(d, root, argv[2]);
     if (!w) return 1;
-    std::printf("%d\n", DropFile(d, root, w, argv[3], std::atoi(argv[4]), std::atoi(argv[5])) ? 1 : 0);
+    std::printf("%d\n",
+                DropFile(d, root, w, argv[3], std::atoi(argv[4]), std::atoi(argv[5])) ? 1 : 0);
   } else {
     rc = Usage();
   }

@@ -47,7 +47,8 @@ void DrawLines(int x, int y) {
 void DrawRectanglesAndBars(int x, int y) {
   Caption(x, y, "Rectangle, Bar");
   ui::SetColor(kInk);
-  for (int i = 0; i < 4; ++i) ui::Rectangle(x + 3 * i, y + 14 + 3 * i, x + 60 - 3 * i, y + 60 - 3 * i);
+  for (int i = 0; i < 4; ++i)
+    ui::Rectangle(x + 3 * i, y + 14 + 3 * i, x + 60 - 3 * i, y + 60 - 3 * i);
   const int colours[] = {4, 2, 1, 14};
   for (int i = 0; i < 4; ++i) {
     ui::SetFillStyle(ui::kSolidFill, colours[i]);
@@ -172,7 +173,8 @@ void DrawFonts(int x, int y) {
   ui::SetColor(kInk);
   int row = y + 16;
   ui::SetTextStyle(ui::kSmallFont, ui::kHorizDir, 2);
-  ui::OutTextXY(x, row, "Small 2:  ESC  COMP  THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789");
+  ui::OutTextXY(x, row,
+                "Small 2:  ESC  COMP  THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789");
   row += ui::TextHeight("m") + 8;
 
   ui::SetTextStyle(ui::kSmallFont, ui::kHorizDir, 4);

@@ -71,7 +71,8 @@ Image DrawSource() {
     if (outside[i]) continue;
     const int colour = index_at(i % kSidePx, i / kSidePx);
     const uint32_t rgb = platform::EgaToRgb(static_cast<uint8_t>(palette.colors[colour]));
-    image[i] = {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1.0};
+    image[i] = {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
+                1.0};
   }
   return image;
 }
@@ -103,7 +104,9 @@ std::vector<uint8_t> Resample(const Image& source, int size) {
       }
       const double area = scale * scale;
       const double a = sum.a / area;
-      auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+      auto byte = [](double v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
+      };
       uint8_t* out = &rgba[(static_cast<std::size_t>(oy) * size + ox) * 4];
       if (a > 0) {
         out[0] = byte(sum.r / sum.a), out[1] = byte(sum.g / sum.a), out[2] = byte(sum.b / sum.a);
@@ -133,7 +136,9 @@ bool WriteSource(const std::filesystem::path& path, const std::vector<uint8_t>& 
   out << "// Made by tools/generators/make_icons from the main screen's emblem; do not edit.\n"
          "#include \"app/window_icon.h\"\n\n"
          "namespace app {\n\n"
-         "static_assert(kWindowIconSizePx == " << size << ");\n"
+         "static_assert(kWindowIconSizePx == "
+      << size
+      << ");\n"
          "const std::array<std::uint8_t, kWindowIconSizePx * kWindowIconSizePx * 4> kWindowIconRgba = {";
   for (std::size_t i = 0; i < rgba.size(); ++i) {
     out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<int>(rgba[i]) << ',';

@@ -102,7 +102,8 @@ void DrawDistantFighters() {
 void DrawBolt(Pt a, Pt b, uint8_t colour, uint8_t core) {
   DrawLine(a, b, colour);
   DrawLine({a.x, a.y + 1}, {b.x, b.y + 1}, colour);
-  DrawLine({(a.x * 3 + b.x) / 4, (a.y * 3 + b.y) / 4 + 0.5}, {(a.x + b.x * 3) / 4, (a.y + b.y * 3) / 4 + 0.5}, core);
+  DrawLine({(a.x * 3 + b.x) / 4, (a.y * 3 + b.y) / 4 + 0.5},
+           {(a.x + b.x * 3) / 4, (a.y + b.y * 3) / 4 + 0.5}, core);
 }
 
 void DrawBurst(Pt c, double r, uint32_t seed) {
@@ -111,7 +112,8 @@ void DrawBurst(Pt c, double r, uint32_t seed) {
   for (int i = 0; i < 10; ++i) {
     const double a = dice.Unit() * 6.283;
     const double len = r * (1.2 + dice.Unit() * 1.3);
-    DrawLine({c.x + std::cos(a) * r * 0.5, c.y + std::sin(a) * r * 0.5}, {c.x + std::cos(a) * len, c.y + std::sin(a) * len},
+    DrawLine({c.x + std::cos(a) * r * 0.5, c.y + std::sin(a) * r * 0.5},
+             {c.x + std::cos(a) * len, c.y + std::sin(a) * len},
              dice.Unit() < 0.5 ? kYellow : kRed);
   }
   FillEllipse(c.x, c.y, r, r * 0.85, [c, r](int x, int y) {

@@ -24,10 +24,22 @@ constexpr int kImageHeight = title::kPictureHeight;
 
 // The picture's colour table.
 constexpr std::array<std::array<uint8_t, 3>, 16> kColourTable = {{
-    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 bool WriteGif(const std::string& path) {
@@ -45,7 +57,8 @@ bool WriteGif(const std::string& path) {
             EGifPutImageDesc(gif, 0, 0, kImageWidth, kImageHeight, false, nullptr) == GIF_OK;
   std::array<GifPixelType, kImageWidth> row{};
   for (int y = 0; ok && y < kImageHeight; ++y) {
-    for (int x = 0; x < kImageWidth; ++x) row[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(ui::GetPixel(x, y));
+    for (int x = 0; x < kImageWidth; ++x)
+      row[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(ui::GetPixel(x, y));
     ok = EGifPutLine(gif, row.data(), kImageWidth) == GIF_OK;
   }
   ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
@@ -69,7 +82,8 @@ bool WritePreview(const std::string& path) {
   const auto& pixels = ui::FramePixels();
   for (int y = 0; y < ui::kScreenHeight; ++y) {
     for (int x = 0; x < kImageWidth; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * ui::kScreenWidth + static_cast<std::size_t>(x);
+      const std::size_t i = static_cast<std::size_t>(y) * ui::kScreenWidth +
+                            static_cast<std::size_t>(x);
       frame.pixels[i] = pixels[i];
     }
   }

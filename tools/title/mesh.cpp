@@ -23,7 +23,8 @@ Vec3 ToView(const View& view, Vec3 p) {
   const double roll = view.roll_deg * kPi / 180;
   const double bank = view.bank_deg * kPi / 180;
   // Bank about the forward axis.
-  p = {p.x, p.y * std::cos(bank) - p.z * std::sin(bank), p.y * std::sin(bank) + p.z * std::cos(bank)};
+  p = {p.x, p.y * std::cos(bank) - p.z * std::sin(bank),
+       p.y * std::sin(bank) + p.z * std::cos(bank)};
   // Yaw about the up axis.
   const double x = p.x * std::cos(yaw) - p.y * std::sin(yaw);
   const double y = p.x * std::sin(yaw) + p.y * std::cos(yaw);
@@ -49,14 +50,16 @@ struct DrawnFace {
   const Material* material = nullptr;
 };
 
-void AddPrism(Mesh& mesh, const std::vector<Vec3>& near_ring, const std::vector<Vec3>& far_ring, int material) {
+void AddPrism(Mesh& mesh, const std::vector<Vec3>& near_ring, const std::vector<Vec3>& far_ring,
+              int material) {
   mesh.AddLoft(near_ring, far_ring, material, material);
 }
 
 }  // namespace
 
 void Mesh::AddBox(Vec3 low, Vec3 high, int material) {
-  AddTopProfile({{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}, low.z, high.z, material);
+  AddTopProfile({{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}, low.z, high.z,
+                material);
 }
 
 void Mesh::AddSideProfile(const std::vector<Pt>& outline, double y0, double y1, int material) {
@@ -79,7 +82,8 @@ void Mesh::AddTopProfile(const std::vector<Pt>& outline, double z0, double z1, i
   AddPrism(*this, a, b, material);
 }
 
-void Mesh::AddLoft(const std::vector<Vec3>& ring0, const std::vector<Vec3>& ring1, int material, int cap_material) {
+void Mesh::AddLoft(const std::vector<Vec3>& ring0, const std::vector<Vec3>& ring1, int material,
+                   int cap_material) {
   Part part;
   const int n = static_cast<int>(ring0.size());
   part.points = ring0;
@@ -117,7 +121,8 @@ void RenderMesh(const Mesh& mesh, const View& view) {
       if (face.corners.size() < 3) continue;
       Vec3 middle{};
       for (int c : face.corners) {
-        middle = {middle.x + points[static_cast<std::size_t>(c)].x, middle.y + points[static_cast<std::size_t>(c)].y,
+        middle = {middle.x + points[static_cast<std::size_t>(c)].x,
+                  middle.y + points[static_cast<std::size_t>(c)].y,
                   middle.z + points[static_cast<std::size_t>(c)].z};
       }
       const double k = static_cast<double>(face.corners.size());
@@ -126,7 +131,8 @@ void RenderMesh(const Mesh& mesh, const View& view) {
       Vec3 normal{};
       for (std::size_t i = 0; i < face.corners.size(); ++i) {
         const Vec3 a = points[static_cast<std::size_t>(face.corners[i])];
-        const Vec3 b = points[static_cast<std::size_t>(face.corners[(i + 1) % face.corners.size()])];
+        const Vec3 b =
+            points[static_cast<std::size_t>(face.corners[(i + 1) % face.corners.size()])];
         normal = {normal.x + (a.y - b.y) * (a.z + b.z), normal.y + (a.z - b.z) * (a.x + b.x),
                   normal.z + (a.x - b.x) * (a.y + b.y)};
       }
@@ -137,8 +143,9 @@ void RenderMesh(const Mesh& mesh, const View& view) {
       DrawnFace d;
       d.material = &material;
       d.depth = middle.z + part.depth_bias;
-      d.level = material.emissive ? material.ambient
-                                  : material.ambient + material.diffuse * std::max(0.0, Dot(normal, light));
+      d.level = material.emissive
+                    ? material.ambient
+                    : material.ambient + material.diffuse * std::max(0.0, Dot(normal, light));
       for (int c : face.corners) {
         const Vec3 p = points[static_cast<std::size_t>(c)];
         d.screen.push_back({view.origin.x + view.scale * p.x, view.origin.y - view.scale * p.y});
@@ -146,7 +153,8 @@ void RenderMesh(const Mesh& mesh, const View& view) {
       drawn.push_back(d);
     }
   }
-  std::stable_sort(drawn.begin(), drawn.end(), [](const DrawnFace& a, const DrawnFace& b) { return a.depth < b.depth; });
+  std::stable_sort(drawn.begin(), drawn.end(),
+                   [](const DrawnFace& a, const DrawnFace& b) { return a.depth < b.depth; });
   // The sheen runs across the mesh's box on screen, from its upper left to its lower right.
   double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
   for (const DrawnFace& d : drawn) {
@@ -173,7 +181,8 @@ void RenderMesh(const Mesh& mesh, const View& view) {
     }
     if (m->outline != kNoInk) {
       for (std::size_t i = 0; i < d.screen.size(); ++i) {
-        DrawLine(d.screen[i], d.screen[(i + 1) % d.screen.size()], static_cast<uint8_t>(m->outline));
+        DrawLine(d.screen[i], d.screen[(i + 1) % d.screen.size()],
+                 static_cast<uint8_t>(m->outline));
       }
     }
   }

@@ -53,7 +53,8 @@ struct Mesh {
   void AddTopProfile(const std::vector<Pt>& outline, double z0, double z1, int material);
   // A solid from two rings of points (the same count), the first ring closing one end and the
   // second the other; `cap_material` for the two ends.
-  void AddLoft(const std::vector<Vec3>& ring0, const std::vector<Vec3>& ring1, int material, int cap_material);
+  void AddLoft(const std::vector<Vec3>& ring0, const std::vector<Vec3>& ring1, int material,
+               int cap_material);
   // Marks the part added last as lying on top of its neighbours.
   void OnTop(double bias = 4) { parts.back().depth_bias = bias; }
 };

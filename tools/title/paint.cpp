@@ -22,7 +22,8 @@ void Paint(int x, int y, int colour) {
 }  // namespace
 
 double DitherThreshold(int x, int y) {
-  static constexpr std::array<int, 16> kBayer = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+  static constexpr std::array<int, 16> kBayer = {0, 8,  2, 10, 12, 4, 14, 6,
+                                                 3, 11, 1, 9,  15, 7, 13, 5};
   return (kBayer[static_cast<std::size_t>((y & 3) * 4 + (x & 3))] + 0.5) / 16.0;
 }
 
@@ -62,7 +63,8 @@ void FillPolygon(const std::vector<Pt>& points, const Shader& shader) {
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
       const int x_first = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5)));
-      const int x_last = std::min(kPictureWidth - 1, static_cast<int>(std::floor(crossings[i + 1] - 0.5)));
+      const int x_last =
+          std::min(kPictureWidth - 1, static_cast<int>(std::floor(crossings[i + 1] - 0.5)));
       for (int x = x_first; x <= x_last; ++x) Paint(x, y, shader(x, y));
     }
   }
@@ -92,7 +94,8 @@ Pt Placement::Apply(Pt local) const {
   const double c = std::cos(a);
   const double s = std::sin(a);
   // Screen y grows downwards, so a counter-clockwise turn subtracts the sine.
-  return {origin.x + scale * (local.x * c + local.y * s), origin.y + scale * (-local.x * s + local.y * c)};
+  return {origin.x + scale * (local.x * c + local.y * s),
+          origin.y + scale * (-local.x * s + local.y * c)};
 }
 
 std::vector<Pt> Placement::Apply(std::initializer_list<Pt> local) const {

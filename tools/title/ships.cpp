@@ -31,16 +31,22 @@ std::vector<Vec3> Round(double x, double y, double z, double r) {
 Mesh CapitalShipMesh() {
   Mesh m;
   m.materials = {
-      {{kBlack, kGrey, kWhite}, 0.12, 0.62, false, kBlack},        // 0 hull
-      {{kBlack, kGrey, kWhite}, 0.02, 0.42, false, kBlack},        // 1 darker plating
-      {{kNavy, kBlue, kCyan, kWhite}, 0.7, 0, true, kNoInk},       // 2 engine glow
-      {{kBlack, kDarkRed, kRed}, 0.25, 0.7, false, kBlack},        // 3 markings
-      {{kNavy, kTeal, kCyan}, 0.45, 0, true, kBlack},              // 4 lit hangar mouth
+      {{kBlack, kGrey, kWhite}, 0.12, 0.62, false, kBlack},   // 0 hull
+      {{kBlack, kGrey, kWhite}, 0.02, 0.42, false, kBlack},   // 1 darker plating
+      {{kNavy, kBlue, kCyan, kWhite}, 0.7, 0, true, kNoInk},  // 2 engine glow
+      {{kBlack, kDarkRed, kRed}, 0.25, 0.7, false, kBlack},   // 3 markings
+      {{kNavy, kTeal, kCyan}, 0.45, 0, true, kBlack},         // 4 lit hangar mouth
   };
   // Main hull, in four lofted sections from the stern to the bow.
   auto section = [](double x, double w, double top, double keel) {
-    return Ring(x, {{-w * 0.55, top}, {-w, top * 0.35}, {-w, -keel * 0.3}, {-w * 0.5, -keel},
-                    {w * 0.5, -keel}, {w, -keel * 0.3}, {w, top * 0.35}, {w * 0.55, top}});
+    return Ring(x, {{-w * 0.55, top},
+                    {-w, top * 0.35},
+                    {-w, -keel * 0.3},
+                    {-w * 0.5, -keel},
+                    {w * 0.5, -keel},
+                    {w, -keel * 0.3},
+                    {w, top * 0.35},
+                    {w * 0.55, top}});
   };
   m.AddLoft(section(0, 30, 22, 22), section(60, 33, 24, 24), 0, 1);
   m.AddLoft(section(60, 33, 24, 24), section(240, 25, 18, 17), 0, 1);
@@ -79,15 +85,20 @@ Mesh CapitalShipMesh() {
 Mesh StarfighterMesh() {
   Mesh m;
   m.materials = {
-      {{kBlack, kGrey, kWhite}, 0.15, 0.62, false, kBlack},     // 0 hull
-      {{kBlack, kGrey, kWhite}, 0.02, 0.45, false, kBlack},     // 1 darker metal
-      {{kBlack, kDarkRed, kRed}, 0.25, 0.75, false, kBlack},    // 2 squadron red
-      {{kNavy, kTeal, kCyan, kWhite}, 0.1, 0.8, false, kBlack}, // 3 canopy
-      {{kTeal, kCyan, kWhite}, 0.75, 0, true, kNoInk},          // 4 engine glow
+      {{kBlack, kGrey, kWhite}, 0.15, 0.62, false, kBlack},      // 0 hull
+      {{kBlack, kGrey, kWhite}, 0.02, 0.45, false, kBlack},      // 1 darker metal
+      {{kBlack, kDarkRed, kRed}, 0.25, 0.75, false, kBlack},     // 2 squadron red
+      {{kNavy, kTeal, kCyan, kWhite}, 0.1, 0.8, false, kBlack},  // 3 canopy
+      {{kTeal, kCyan, kWhite}, 0.75, 0, true, kNoInk},           // 4 engine glow
   };
   // Fuselage: tail to waist, waist to the nose band, the band, and on to the point.
   auto section = [](double x, double w, double h) {
-    return Ring(x, {{-w, 0}, {-w * 0.6, h}, {w * 0.6, h}, {w, 0}, {w * 0.6, -h * 0.85}, {-w * 0.6, -h * 0.85}});
+    return Ring(x, {{-w, 0},
+                    {-w * 0.6, h},
+                    {w * 0.6, h},
+                    {w, 0},
+                    {w * 0.6, -h * 0.85},
+                    {-w * 0.6, -h * 0.85}});
   };
   m.AddLoft(section(-70, 13, 9), section(40, 11, 8), 0, 1);
   m.AddLoft(section(40, 11, 8), section(96, 6.5, 5), 0, 1);
@@ -95,12 +106,16 @@ Mesh StarfighterMesh() {
   m.AddLoft(section(108, 6, 4.6), section(150, 1, 1), 0, 1);
   // Dorsal ridge and canopy.
   m.AddTopProfile({{-62, -3}, {30, -2.5}, {30, 2.5}, {-62, 3}}, 8, 11, 1);
-  m.AddLoft(Ring(34, {{-6, 7}, {-4, 12.5}, {4, 12.5}, {6, 7}}), Ring(92, {{-3, 4}, {-1, 5.5}, {1, 5.5}, {3, 4}}), 3, 3);
+  m.AddLoft(Ring(34, {{-6, 7}, {-4, 12.5}, {4, 12.5}, {6, 7}}),
+            Ring(92, {{-3, 4}, {-1, 5.5}, {1, 5.5}, {3, 4}}), 3, 3);
   for (double side : {-1.0, 1.0}) {
     // The wing, its darker flap, and a red band.
-    m.AddTopProfile({{30, side * 9}, {-28, side * 90}, {-44, side * 90}, {-34, side * 9}}, -1.5, 1.5, 0);
-    m.AddTopProfile({{-34, side * 9}, {-44, side * 90}, {-54, side * 90}, {-52, side * 9}}, -1.2, 1.2, 1);
-    m.AddTopProfile({{0, side * 40}, {-11, side * 56}, {-25, side * 56}, {-15, side * 40}}, 1.5, 2.3, 2);
+    m.AddTopProfile({{30, side * 9}, {-28, side * 90}, {-44, side * 90}, {-34, side * 9}}, -1.5,
+                    1.5, 0);
+    m.AddTopProfile({{-34, side * 9}, {-44, side * 90}, {-54, side * 90}, {-52, side * 9}}, -1.2,
+                    1.2, 1);
+    m.AddTopProfile({{0, side * 40}, {-11, side * 56}, {-25, side * 56}, {-15, side * 40}}, 1.5,
+                    2.3, 2);
     m.OnTop();
     // Intake at the wing root.
     const double y0 = side * 9;

@@ -26,7 +26,8 @@ constexpr Box kQuiet[] = {
 };
 
 bool Quiet(int x, int y) {
-  return std::any_of(std::begin(kQuiet), std::end(kQuiet), [x, y](const Box& b) { return b.Contains(x, y, 3); });
+  return std::any_of(std::begin(kQuiet), std::end(kQuiet),
+                     [x, y](const Box& b) { return b.Contains(x, y, 3); });
 }
 
 // Smooth noise in 0..1 from a lattice of hashed values.
@@ -44,7 +45,8 @@ double SmoothNoise(double x, double y) {
   const double sx = fx * fx * (3 - 2 * fx);
   const double sy = fy * fy * (3 - 2 * fy);
   const double top = LatticeValue(i, j) + (LatticeValue(i + 1, j) - LatticeValue(i, j)) * sx;
-  const double bottom = LatticeValue(i, j + 1) + (LatticeValue(i + 1, j + 1) - LatticeValue(i, j + 1)) * sx;
+  const double bottom = LatticeValue(i, j + 1) +
+                        (LatticeValue(i + 1, j + 1) - LatticeValue(i, j + 1)) * sx;
   return top + (bottom - top) * sy;
 }
 
@@ -86,7 +88,10 @@ void DrawStars() {
     const int y = dice.Between(0, kPictureHeight - 1);
     const double kind = dice.Unit();
     if (Quiet(x, y)) continue;
-    const uint8_t colour = kind < 0.62 ? kGrey : kind < 0.86 ? kWhite : kind < 0.93 ? kCyan : kYellow;
+    const uint8_t colour = kind < 0.62   ? kGrey
+                           : kind < 0.86 ? kWhite
+                           : kind < 0.93 ? kCyan
+                                         : kYellow;
     ui::PutPixel(x, y, colour);
   }
   // A few bright stars with rays.

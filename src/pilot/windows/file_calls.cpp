@@ -170,8 +170,8 @@ bool SameFile(const FileFacts& a, const FileFacts& b) {
 
 UniqueHandle OpenLock(const std::string& name) {
   return UniqueHandle(::CreateFileW(WideFromUtf8(name).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
 }
 
 bool LockWhole(HANDLE file) {

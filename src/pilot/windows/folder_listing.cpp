@@ -15,8 +15,7 @@ bool ListCurrentFolder(const NameFilter& wanted, std::vector<FolderEntry>& entri
   do {
     const std::string name = windows::Utf8FromWide(data.cFileName);
     if (name == "." || name == ".." || !wanted(name)) continue;
-    entries.push_back(
-        FolderEntry{name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    entries.push_back(FolderEntry{name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
   } while (::FindNextFileW(search, &data));
   ::FindClose(search);
   return true;

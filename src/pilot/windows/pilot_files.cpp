@@ -38,8 +38,8 @@ std::optional<FoundFile> FindFile(const std::string& file_name) {
   if (file_name.find_first_of("*?") != std::string::npos) return std::nullopt;
   WIN32_FIND_DATAW data{};
   const HANDLE search = ::FindFirstFileExW(windows::WideFromUtf8(file_name).c_str(),
-                                           FindExInfoBasic, &data, FindExSearchNameMatch,
-                                           nullptr, 0);
+                                           FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                           0);
   if (search == INVALID_HANDLE_VALUE) return std::nullopt;
   ::FindClose(search);
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
@@ -63,8 +63,8 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 void RemoveLeftovers(const std::string& stem) {
   WIN32_FIND_DATAW data{};
   const HANDLE search = ::FindFirstFileExW(windows::WideFromUtf8(stem + "*").c_str(),
-                                           FindExInfoBasic, &data, FindExSearchNameMatch,
-                                           nullptr, 0);
+                                           FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                           0);
   if (search == INVALID_HANDLE_VALUE) return;
   std::vector<std::string> leftovers;
   do {
@@ -235,7 +235,7 @@ enum class SessionKind : uint8_t { None, Opened, Created };
 // The one pilot file sequence in progress: an Open or a Create until its Close.
 struct Session {
   SessionKind kind = SessionKind::None;
-  std::string target;                // the pilot file's name as the folder spells it
+  std::string target;                 // the pilot file's name as the folder spells it
   std::optional<FileFacts> existing;  // the file replaced, whose attributes stay
   UniqueHandle original;              // Opened: the existing file, read and write
   PilotLock turn;                     // held from the first step that writes until Close
@@ -298,8 +298,7 @@ bool ChooseSaveTargetInTurn(const std::string& name, Session& session) {
 }
 
 bool WriteRecordTo(HANDLE file) {
-  return windows::Truncate(file, 0) &&
-         windows::WriteAll(file, PilotRecord.data(), kRecordSize, 0);
+  return windows::Truncate(file, 0) && windows::WriteAll(file, PilotRecord.data(), kRecordSize, 0);
 }
 
 std::string FileNameOf(const std::string& name, PilotCopy copy) {
@@ -350,8 +349,7 @@ bool ReadPilotRecord() {
 
 bool CreatePilotFile(const std::string& name) {
   g_session.Reset();
-  if (!ChooseSaveTargetInTurn(name, g_session) ||
-      !g_session.replacement.Create(g_session.target)) {
+  if (!ChooseSaveTargetInTurn(name, g_session) || !g_session.replacement.Create(g_session.target)) {
     g_session.Reset();
     return false;
   }
@@ -384,10 +382,9 @@ bool ClosePilotFile() {
   if (g_session.written) {
     // The system replaces no file that is open without sharing; ours is closed first.
     g_session.original.Reset();
-    const DWORD attributes =
-        g_session.existing ? g_session.existing->attributes & kKeptAttributes : 0;
-    ok = g_session.replacement.Commit(attributes,
-                                      g_session.existing.has_value() && BackupsKept());
+    const DWORD attributes = g_session.existing ? g_session.existing->attributes & kKeptAttributes
+                                                : 0;
+    ok = g_session.replacement.Commit(attributes, g_session.existing.has_value() && BackupsKept());
     // The move writes through: once it is done, nothing is left to confirm.
     g_last_close_replaced = ok;
   }

@@ -38,8 +38,6 @@ FolderKeeper::~FolderKeeper() = default;
 
 bool FolderKeeper::Kept() const { return !where_->path.empty(); }
 
-bool FolderKeeper::GoBack() const {
-  return Kept() && ::SetCurrentDirectoryW(where_->path.c_str());
-}
+bool FolderKeeper::GoBack() const { return Kept() && ::SetCurrentDirectoryW(where_->path.c_str()); }
 
 }  // namespace pilot

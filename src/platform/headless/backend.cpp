@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <string>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/headless/script.h"

@@ -23,12 +23,12 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", 13, false}, {"Esc", 27, false},   {"Backspace", 8, false}, {"Tab", 9, false},
-    {"Home", 71, true},   {"End", 79, true},    {"Left", 75, true},      {"Right", 77, true},
-    {"Up", 72, true},     {"Down", 80, true},   {"PgUp", 73, true},      {"PgDn", 81, true},
-    {"Ins", 82, true},    {"Del", 83, true},    {"F1", 59, true},        {"F2", 60, true},
-    {"F3", 61, true},     {"F4", 62, true},     {"F5", 63, true},        {"F6", 64, true},
-    {"F7", 65, true},     {"F8", 66, true},     {"F9", 67, true},        {"F10", 68, true},
+    {"Enter", 13, false}, {"Esc", 27, false}, {"Backspace", 8, false}, {"Tab", 9, false},
+    {"Home", 71, true},   {"End", 79, true},  {"Left", 75, true},      {"Right", 77, true},
+    {"Up", 72, true},     {"Down", 80, true}, {"PgUp", 73, true},      {"PgDn", 81, true},
+    {"Ins", 82, true},    {"Del", 83, true},  {"F1", 59, true},        {"F2", 60, true},
+    {"F3", 61, true},     {"F4", 62, true},   {"F5", 63, true},        {"F6", 64, true},
+    {"F7", 65, true},     {"F8", 66, true},   {"F9", 67, true},        {"F10", 68, true},
     {"Space", 32, false},
 }};
 

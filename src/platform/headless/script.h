@@ -43,10 +43,10 @@ struct Statement {
   uint32_t wait_ms = 0;  // Wait
   int x_px = 0;          // Move, Click
   int y_px = 0;
-  unsigned button = 1;     // Press, Release, Click: the button's bit
-  int wheel_notches = 0;   // Wheel: positive up (away from the user), negative down
-  std::vector<int> keys;   // Key and type: the key codes to queue, in order
-  std::string file;        // Shot, Drop
+  unsigned button = 1;    // Press, Release, Click: the button's bit
+  int wheel_notches = 0;  // Wheel: positive up (away from the user), negative down
+  std::vector<int> keys;  // Key and type: the key codes to queue, in order
+  std::string file;       // Shot, Drop
 };
 
 // Reads the whole script. False with `error` = "line N: STATEMENT (reason)" for the first

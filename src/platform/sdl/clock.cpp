@@ -31,7 +31,8 @@ void SdlBackend::WaitForEvents(uint64_t timeout_ms) {
     return;
   }
   // A frame that waits to be shown shortens the wait.
-  if (PresentPending()) timeout_ms = std::min(timeout_ms, std::max<uint64_t>(MsUntilPresentDue(), 1));
+  if (PresentPending())
+    timeout_ms = std::min(timeout_ms, std::max<uint64_t>(MsUntilPresentDue(), 1));
   // Without an event the wait has pumped already; only the frame may be due.
   if (SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms)) == 1) {
     Pump();

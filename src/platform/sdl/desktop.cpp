@@ -25,7 +25,8 @@ constexpr std::size_t kDropQueueLimit = 16;
 
 void SdlBackend::HandleDrop(const SDL_DropEvent& event) {
   if (event.file == nullptr) return;
-  if (event.type == SDL_DROPFILE && drops_.size() < kDropQueueLimit) drops_.emplace_back(event.file);
+  if (event.type == SDL_DROPFILE && drops_.size() < kDropQueueLimit)
+    drops_.emplace_back(event.file);
   SDL_free(event.file);  // SDL hands the text over to us, dropped text included
   ++input_events_;
 }

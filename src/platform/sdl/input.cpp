@@ -16,17 +16,24 @@ struct ExtendedKey {
 };
 
 constexpr std::array<ExtendedKey, 20> kExtendedKeys = {{
-    {SDLK_HOME, 71},   {SDLK_UP, 72},    {SDLK_PAGEUP, 73}, {SDLK_LEFT, 75}, {SDLK_RIGHT, 77},
-    {SDLK_END, 79},    {SDLK_DOWN, 80},  {SDLK_PAGEDOWN, 81}, {SDLK_INSERT, 82},
-    {SDLK_DELETE, 83}, {SDLK_F1, 59},    {SDLK_F2, 60},     {SDLK_F3, 61},   {SDLK_F4, 62},
-    {SDLK_F5, 63},     {SDLK_F6, 64},    {SDLK_F7, 65},     {SDLK_F8, 66},   {SDLK_F9, 67},
-    {SDLK_F10, 68},
+    {SDLK_HOME, 71}, {SDLK_UP, 72},   {SDLK_PAGEUP, 73},   {SDLK_LEFT, 75},   {SDLK_RIGHT, 77},
+    {SDLK_END, 79},  {SDLK_DOWN, 80}, {SDLK_PAGEDOWN, 81}, {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
+    {SDLK_F1, 59},   {SDLK_F2, 60},   {SDLK_F3, 61},       {SDLK_F4, 62},     {SDLK_F5, 63},
+    {SDLK_F6, 64},   {SDLK_F7, 65},   {SDLK_F8, 66},       {SDLK_F9, 67},     {SDLK_F10, 68},
 }};
 
 // The keypad's second meanings, while Num Lock is off.
 constexpr std::array<ExtendedKey, 10> kKeypadKeys = {{
-    {SDLK_KP_7, 71}, {SDLK_KP_8, 72}, {SDLK_KP_9, 73}, {SDLK_KP_4, 75}, {SDLK_KP_6, 77},
-    {SDLK_KP_1, 79}, {SDLK_KP_2, 80}, {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
+    {SDLK_KP_7, 71},
+    {SDLK_KP_8, 72},
+    {SDLK_KP_9, 73},
+    {SDLK_KP_4, 75},
+    {SDLK_KP_6, 77},
+    {SDLK_KP_1, 79},
+    {SDLK_KP_2, 80},
+    {SDLK_KP_3, 81},
+    {SDLK_KP_0, 82},
+    {SDLK_KP_PERIOD, 83},
 }};
 
 int ScanOf(const std::array<ExtendedKey, 20>& keys, SDL_Keycode sym) {

@@ -125,7 +125,7 @@ class SdlBackend final : public Backend {
   int surface_w_ = 0;
   int surface_h_ = 0;
   ScreenSettings settings_;
-  std::string screen_note_;  // what the window could not do as the settings asked
+  std::string screen_note_;                    // what the window could not do as the settings asked
   ScaleMode scale_mode_ = ScaleMode::Default;  // F10 makes it a choice
   std::string title_ = "TALMERON";
   Frame* frame_ = nullptr;
@@ -139,12 +139,12 @@ class SdlBackend final : public Backend {
   PointerState pointer_{kFrameWidth / 2, kFrameHeight / 2, 0};  // buttons: see buttons_
   ButtonLatch buttons_;
   bool pointer_visible_ = false;
-  uint64_t input_events_ = 0;   // input events handled so far
-  uint64_t polled_events_ = 0;  // input_events_ at the last button poll
+  uint64_t input_events_ = 0;    // input events handled so far
+  uint64_t polled_events_ = 0;   // input_events_ at the last button poll
   unsigned polls_in_a_row_ = 0;  // button polls since the last Delay
   std::deque<int> keys_;
-  unsigned idle_key_polls_ = 0;  // key polls that found nothing since the last wait
-  int wheel_notches_ = 0;        // positive away from the user
+  unsigned idle_key_polls_ = 0;    // key polls that found nothing since the last wait
+  int wheel_notches_ = 0;          // positive away from the user
   std::deque<std::string> drops_;  // dropped files, oldest first
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

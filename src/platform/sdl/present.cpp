@@ -24,9 +24,7 @@ SDL_Rect ToSdl(const ScreenRect& r) { return SDL_Rect{r.x_px, r.y_px, r.width_px
 
 }  // namespace
 
-bool SdlBackend::PresentPending() const {
-  return window_ && frame_ && (frame_->dirty || redraw_);
-}
+bool SdlBackend::PresentPending() const { return window_ && frame_ && (frame_->dirty || redraw_); }
 
 uint64_t SdlBackend::MsUntilPresentDue() {
   const uint64_t since = NowMs() - last_present_ms_;
@@ -81,7 +79,8 @@ ScreenRect SdlBackend::CurrentFrameRect() const {
 // keeps what it holds.
 void SdlBackend::UploadFrame(const ScreenRect& area) {
   std::array<uint32_t, 16> argb{};
-  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | EgaToRgb(frame_->palette[i]);
+  for (std::size_t i = 0; i < argb.size(); ++i)
+    argb[i] = 0xFF000000u | EgaToRgb(frame_->palette[i]);
   const SDL_Rect locked = ToSdl(area);
   void* pixels = nullptr;
   int pitch = 0;
@@ -133,7 +132,8 @@ bool SdlBackend::PresentWithRenderer(const ScreenRect& changed) {
   const ScreenRect rect = CurrentFrameRect();
   const SDL_Rect target = ToSdl(rect);
   const int factor = PrescaleFactor(rect);
-  const bool whole = rect.width_px == kFrameWidth * factor && rect.height_px == kFrameHeight * factor;
+  const bool whole = rect.width_px == kFrameWidth * factor &&
+                     rect.height_px == kFrameHeight * factor;
   SDL_Texture* source = texture_.get();
   if (!whole) {
     // A render target keeps its pixels: only the changed part is prescaled again.
@@ -146,7 +146,8 @@ bool SdlBackend::PresentWithRenderer(const ScreenRect& changed) {
       const int held = std::max(1, width / kFrameWidth);
       const ScreenRect part = fresh ? ScreenRect{0, 0, kFrameWidth, kFrameHeight} : changed;
       const SDL_Rect from = ToSdl(part);
-      const SDL_Rect to{part.x_px * held, part.y_px * held, part.width_px * held, part.height_px * held};
+      const SDL_Rect to{part.x_px * held, part.y_px * held, part.width_px * held,
+                        part.height_px * held};
       SDL_RenderCopy(renderer_.get(), texture_.get(), &from, &to);
       SDL_SetRenderTarget(renderer_.get(), nullptr);
       source = prescaled;
@@ -177,28 +178,30 @@ bool SdlBackend::PresentOnSurface(const ScreenRect& changed) {
   if (surface == nullptr) return false;
   const bool direct = ScalerCanDrawInto(*surface->format);
   if (!direct && (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h)) {
-    shadow_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888));
+    shadow_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888));
     if (!shadow_) return false;
     redraw_ = true;
   }
   SDL_Surface* target = direct ? surface : shadow_.get();
   const ScreenRect rect = FrameRect(ScaleModeInForce(), surface->w, surface->h);
   // A new surface (a new size), a new rect or a window to be shown again: everything anew.
-  const bool whole = redraw_ || rect != scaler_.Rect() || surface->w != surface_w_ || surface->h != surface_h_;
+  const bool whole = redraw_ || rect != scaler_.Rect() || surface->w != surface_w_ ||
+                     surface->h != surface_h_;
   scaler_.SetRect(rect);
   surface_w_ = surface->w;
   surface_h_ = surface->h;
   std::array<uint32_t, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) {
     const uint32_t rgb = EgaToRgb(frame_->palette[i]);
-    colours[i] = SDL_MapRGB(target->format, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                            static_cast<uint8_t>(rgb));
+    colours[i] = SDL_MapRGB(target->format, static_cast<uint8_t>(rgb >> 16),
+                            static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
   }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
   if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   const ScreenRect area = whole ? ScreenRect{0, 0, kFrameWidth, kFrameHeight} : changed;
-  const ScreenRect drawn = scaler_.Draw(frame_->pixels.data(), colours, area, static_cast<uint8_t*>(target->pixels),
-                                        target->pitch);
+  const ScreenRect drawn = scaler_.Draw(frame_->pixels.data(), colours, area,
+                                        static_cast<uint8_t*>(target->pixels), target->pitch);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   SDL_Rect sent = ToSdl(drawn);
   if (!direct) {

@@ -48,7 +48,8 @@ struct WindowSizes {
 WindowSizes SizesOf(SDL_Window* window, SDL_Renderer* renderer) {
   WindowSizes sizes;
   SDL_GetWindowSize(window, &sizes.window_w, &sizes.window_h);
-  if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &sizes.output_w, &sizes.output_h) != 0) {
+  if (renderer == nullptr ||
+      SDL_GetRendererOutputSize(renderer, &sizes.output_w, &sizes.output_h) != 0) {
     sizes.output_w = sizes.window_w;
     sizes.output_h = sizes.window_h;
   }
@@ -224,8 +225,9 @@ void SdlBackend::FitWindowFrame(WindowSize first) {
   }
   if (size.reduced) {
     screen_note_ = "--window " + std::to_string(settings_.width_px) + "x" +
-                   std::to_string(settings_.height_px) + " does not fit the screen: the window is " +
-                   std::to_string(size.width_px) + "x" + std::to_string(size.height_px);
+                   std::to_string(settings_.height_px) +
+                   " does not fit the screen: the window is " + std::to_string(size.width_px) +
+                   "x" + std::to_string(size.height_px);
   }
 }
 
@@ -258,7 +260,8 @@ void SdlBackend::KeepMinimumSize(int width_px, int height_px) {
       (width_px >= kFrameWidth && height_px >= kFrameHeight)) {
     return;
   }
-  SDL_SetWindowSize(window_.get(), std::max(width_px, kFrameWidth), std::max(height_px, kFrameHeight));
+  SDL_SetWindowSize(window_.get(), std::max(width_px, kFrameWidth),
+                    std::max(height_px, kFrameHeight));
 }
 
 void SdlBackend::CloseScreen() {

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstring>
 
-#include "platform/web/backend.h"
 #include "platform/key_wait.h"
+#include "platform/web/backend.h"
 #include "platform/web/input.h"
 #include "platform/web/internal.h"
 
@@ -250,7 +250,8 @@ EMSCRIPTEN_KEEPALIVE int talmo_web_on_key(int ctrl, int alt, int meta, int shift
 }
 
 EMSCRIPTEN_KEEPALIVE void talmo_web_on_move(double x, double y, double width, double height) {
-  if (platform::g_web != nullptr) platform::g_web->OnPointerMove(FrameX(x, width), FrameY(y, height));
+  if (platform::g_web != nullptr)
+    platform::g_web->OnPointerMove(FrameX(x, width), FrameY(y, height));
 }
 
 EMSCRIPTEN_KEEPALIVE void talmo_web_on_button(double x, double y, double width, double height,

@@ -18,14 +18,17 @@ struct NamedKey {
 
 // Extended keys: 0 and the scan code. The keypad without Num Lock gives these names too.
 constexpr std::array<NamedKey, 20> kExtendedKeys = {{
-    {"Home", 71},   {"ArrowUp", 72}, {"PageUp", 73}, {"ArrowLeft", 75}, {"ArrowRight", 77},
-    {"End", 79},    {"ArrowDown", 80}, {"PageDown", 81}, {"Insert", 82}, {"Delete", 83},
-    {"F1", 59},     {"F2", 60},      {"F3", 61},     {"F4", 62},        {"F5", 63},
-    {"F6", 64},     {"F7", 65},      {"F8", 66},     {"F9", 67},        {"F10", 68},
+    {"Home", 71}, {"ArrowUp", 72},   {"PageUp", 73},   {"ArrowLeft", 75}, {"ArrowRight", 77},
+    {"End", 79},  {"ArrowDown", 80}, {"PageDown", 81}, {"Insert", 82},    {"Delete", 83},
+    {"F1", 59},   {"F2", 60},        {"F3", 61},       {"F4", 62},        {"F5", 63},
+    {"F6", 64},   {"F7", 65},        {"F8", 66},       {"F9", 67},        {"F10", 68},
 }};
 
 constexpr std::array<NamedKey, 4> kPlainKeys = {{
-    {"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Tab", 9},
+    {"Enter", 13},
+    {"Escape", 27},
+    {"Backspace", 8},
+    {"Tab", 9},
 }};
 
 int Find(const auto& keys, std::string_view name) {

@@ -76,8 +76,8 @@ class WebBackend final : public Backend {
 
   PointerState pointer_{kFrameWidth / 2, kFrameHeight / 2, 0};  // the position
   ButtonLatch buttons_;
-  uint64_t input_events_ = 0;   // input events handled so far
-  uint64_t polled_events_ = 0;  // input_events_ at the last button poll
+  uint64_t input_events_ = 0;    // input events handled so far
+  uint64_t polled_events_ = 0;   // input_events_ at the last button poll
   unsigned polls_in_a_row_ = 0;  // button polls since the last Delay
   std::deque<int> keys_;
   unsigned idle_key_polls_ = 0;

@@ -75,7 +75,8 @@ void WebBackend::Present() {
       changed = all_rows || std::memcmp(row, shown_.pixels.data() + offset, kFrameWidth) != 0;
       if (changed) {
         uint8_t* out = rgba_.data() + offset * 4;
-        for (int x = 0; x < kFrameWidth; ++x) std::memcpy(out + x * 4, colours[row[x] & 0x0Fu].data(), 4);
+        for (int x = 0; x < kFrameWidth; ++x)
+          std::memcpy(out + x * 4, colours[row[x] & 0x0Fu].data(), 4);
       }
     }
     if (changed && run_start < 0) run_start = y;
