@@ -34,13 +34,7 @@ PilotFileCheck CheckPilotFile(const std::string& name, PilotCopy copy) {
   }
   check.file_name = found->name;
   check.size_bytes = static_cast<uint64_t>(found->info.st_size);
-  if (!dir::HoldsARecord(found->info)) {
-    check.state = PilotFileState::TooShort;
-  } else if (dir::IsReadOnly(found->info)) {
-    check.state = PilotFileState::ReadOnly;
-  } else {
-    check.state = PilotFileState::Pilot;
-  }
+  check.state = StateOfExistingFile(dir::HoldsARecord(found->info), dir::IsReadOnly(found->info));
   return check;
 }
 

@@ -24,6 +24,13 @@ struct PilotFileCheck {
   uint64_t size_bytes = 0;
 };
 
+// How an existing regular file is judged, on every system: too short before read-only, so that
+// a short file is never called a pilot of any kind.
+constexpr PilotFileState StateOfExistingFile(bool holds_a_record, bool read_only) {
+  if (!holds_a_record) return PilotFileState::TooShort;
+  return read_only ? PilotFileState::ReadOnly : PilotFileState::Pilot;
+}
+
 // Which file of a pilot: the pilot file, or its backup NAME.BAK (pilot_backup.h).
 enum class PilotCopy : uint8_t { File, Backup };
 

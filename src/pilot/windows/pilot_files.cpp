@@ -432,13 +432,8 @@ PilotFileCheck CheckPilotFile(const std::string& name, PilotCopy copy) {
   }
   check.file_name = found->name;
   check.size_bytes = found->size_bytes;
-  if (!HoldsARecord(found->size_bytes)) {
-    check.state = PilotFileState::TooShort;
-  } else if (windows::IsReadOnly(found->attributes)) {
-    check.state = PilotFileState::ReadOnly;
-  } else {
-    check.state = PilotFileState::Pilot;
-  }
+  check.state =
+      StateOfExistingFile(HoldsARecord(found->size_bytes), windows::IsReadOnly(found->attributes));
   return check;
 }
 
