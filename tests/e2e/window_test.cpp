@@ -298,37 +298,41 @@ TEST_F(WindowTest, ALeftoverEscDoesNotEndTheTitle) {
 
 // A click belongs to the screen it was made on: one on the start-up title steps nothing on the
 // main screen, while a button held down from the title into the main screen counts there.
-TEST_F(WindowTest, ClicksOnTheTitleDoNothingOnTheMainScreen) {
-  for (const bool held : {false, true}) {
-    SCOPED_TRACE(held ? "held" : "clicked");
-    WriteBytes("ACE.PLT", RecordWith({}));
-    StartTalmo("/Lace", Title::kShown);
-    ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 60"), "1");
-    // During the title's pause: the picture is up (its colour 1, in the version text's row).
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    if (held) {
-      Tool("press 520 13");
-    } else {
-      Tool("click 520 13");
-      Tool("tap 520 13");
-    }
-    ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90))) << "the main screen";
-    if (held) {
-      // The held button is taken at the main screen's first poll; let go before the next one.
-      EXPECT_TRUE(WaitForCross(true, seconds(10)));
-      Tool("release");
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
-    EXPECT_EQ(CrossShowsYes(), held) << "one step only";
-    // The main screen answers its own clicks.
+// A click and a held button, each in a window of its own (the title takes its time).
+class WindowTitleClickTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WindowTitleClickTest, ClicksOnTheTitleDoNothingOnTheMainScreen) {
+  const bool held = GetParam();
+  WriteBytes("ACE.PLT", RecordWith({}));
+  StartTalmo("/Lace", Title::kShown);
+  ASSERT_EQ(Tool("wait \"TALMERON - ACE\" 60"), "1");
+  // During the title's pause: the picture is up (its colour 1, in the version text's row).
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  if (held) {
+    Tool("press 520 13");
+  } else {
     Tool("click 520 13");
-    EXPECT_TRUE(WaitForCross(!held, seconds(20)));
-    Tool("close \"" + Tool("title TALMERON") + "\"");
-    EXPECT_EQ(WaitForExit(seconds(30)), 0);
+    Tool("tap 520 13");
   }
+  ASSERT_TRUE(WaitForPixel(319, 239, "aaaaaa", seconds(90))) << "the main screen";
+  if (held) {
+    // The held button is taken at the main screen's first poll; let go before the next one.
+    EXPECT_TRUE(WaitForCross(true, seconds(10)));
+    Tool("release");
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(900));
+  EXPECT_EQ(CrossShowsYes(), held) << "one step only";
+  // The main screen answers its own clicks.
+  Tool("click 520 13");
+  EXPECT_TRUE(WaitForCross(!held, seconds(20)));
+  Tool("close \"" + Tool("title TALMERON") + "\"");
+  EXPECT_EQ(WaitForExit(seconds(30)), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ClickedOrHeld, WindowTitleClickTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Held" : "Clicked"; });
 
 // The second click of a double-click on a chooser row is made while the loaded pilot's screen
 // comes up: it edits nothing there (Tour 3's completion lies under the row).
