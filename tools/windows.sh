@@ -121,7 +121,10 @@ talmo_win_build_libpng() {
 talmo_win_build_sdl2() {
   local src
   src=$(talmo_win_unpack libsdl2)
-  talmo_win_cmake_dep sdl2 "$src" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
+  # Only the parts the editor uses: no sound, no game controllers (nor the force feedback and
+  # the sensors that come with them).
+  talmo_win_cmake_dep sdl2 "$src" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF \
+    -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
 }
 
 talmo_win_build_googletest() {
