@@ -73,7 +73,7 @@ talmo_web_build() {  # talmo_web_build DIR [HOST_TOOLS]
   if [ ! -f "$cross/CMakeCache.txt" ]; then
     # shellcheck disable=SC2046
     emcmake cmake -S "$talmo_root" -B "$cross" $(talmo_generator_args "$cross") \
-      -DCMAKE_BUILD_TYPE=MinSizeRel -DTALMO_WERROR=$werror \
+      -DCMAKE_BUILD_TYPE=MinSizeRel -DTALMO_WERROR=$werror -DTALMO_UNITY_BUILD=ON \
       -DTALMO_HOST_TOOLS="$host_tools" \
       -DTALMO_WEB_ZIP_JS="$out-node/node_modules/fflate/umd/index.js" || return 1
   fi

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # TALMERON for Windows x64, cross-built with mingw-w64 and tested under wine.
 #   tools/windows.sh deps    installs only what the Windows build and its tests need
-#   tools/windows.sh build   makes build-win/: talmo.exe, talmo-pilot.exe, the unit tests
-#   tools/windows.sh test    builds, then runs the unit tests and a window test under wine
-#                            on Xvfb (status 77 when wine cannot run here)
-#   tools/windows.sh zip     builds, then makes build-win/talmeron-VERSION-windows-x64.zip
+#   tools/windows.sh build [HOST]  makes build-win/: talmo.exe, talmo-pilot.exe, the unit tests
+#   tools/windows.sh test [HOST]   builds, then runs the unit tests and a window test under wine
+#                                  on Xvfb (status 77 when wine cannot run here)
+#   tools/windows.sh zip [HOST]    builds, then makes build-win/talmeron-VERSION-windows-x64.zip
 # SDL2, libpng, zlib and GoogleTest are built from Debian's source packages into
-# build-win-deps/ once (again only when Debian's version changes); the generators come from a
-# native build (build-win-host/).
+# build-win-deps/ once (again only when Debian's version changes); the generators and the X11
+# client of the window test come from a native build: build-win-host/, or HOST, a native build
+# folder configured with the tests whose generators and x11_tool are built (./test's).
 set -euo pipefail
 talmo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$talmo_root/tools/deps.sh"
@@ -15,6 +16,7 @@ source "$talmo_root/tools/deps.sh"
 talmo_win_deps_dir="$talmo_root/build-win-deps"
 talmo_win_prefix="$talmo_win_deps_dir/prefix"
 talmo_win_host="$talmo_root/build-win-host"
+talmo_win_host_given=""
 talmo_win_build="$talmo_root/build-win"
 talmo_win_toolchain="$talmo_root/cmake/mingw-w64-x86_64.cmake"
 talmo_win_jobs=${TALMO_JOBS:-$(nproc)}
@@ -79,7 +81,8 @@ talmo_win_cmake_dep() {
   local build="$talmo_win_deps_dir/build/$name"
   rm -rf "$build"
   mkdir -p "$(dirname "$build")"
-  cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
+  # shellcheck disable=SC2046
+  cmake -S "$source" -B "$build" $(talmo_generator_args "$build") -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
     -DTALMO_WINDOWS_PREFIX="$talmo_win_prefix" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$talmo_win_prefix" -Wno-dev "$@" >"$build.log" 2>&1 &&
     cmake --build "$build" -j "$talmo_win_jobs" >>"$build.log" 2>&1 &&
@@ -98,8 +101,9 @@ talmo_win_build_zlib() {
   # programs carry it, so that only SDL2.dll ships beside them.
   local build="$talmo_win_deps_dir/build/zlib"
   rm -rf "$build"
-  cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null 2>&1
+  # shellcheck disable=SC2046
+  cmake -S "$src" -B "$build" $(talmo_generator_args "$build") \
+    -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null 2>&1
   cmake --build "$build" -j "$talmo_win_jobs" --target zlibstatic >/dev/null
   mkdir -p "$talmo_win_prefix/include" "$talmo_win_prefix/lib"
   cp "$src/zlib.h" "$build/zconf.h" "$talmo_win_prefix/include/"
@@ -125,11 +129,10 @@ talmo_win_build_googletest() {
     -Dgtest_disable_pthreads=OFF
 }
 
-# Each library again only when its source or its recipe changed.
-talmo_win_libraries() {
-  mkdir -p "$talmo_win_deps_dir/stamps"
+# Each library again only when its source or its recipe changed: LIB:SOURCE_PACKAGE...
+talmo_win_library() {
   local lib source recipe stamp
-  for lib in zlib:zlib libpng:libpng1.6 sdl2:libsdl2 googletest:googletest; do
+  for lib in "$@"; do
     source=${lib#*:}
     lib=${lib%%:*}
     stamp="$talmo_win_deps_dir/stamps/$lib"
@@ -144,6 +147,23 @@ talmo_win_libraries() {
       echo "$recipe" >"$stamp"
     fi
   done
+}
+
+# SDL2 (whose configuration alone takes most of a minute), GoogleTest, and zlib with the libpng
+# that links it, side by side; each stops at its first failure.
+talmo_win_libraries() {
+  mkdir -p "$talmo_win_deps_dir/stamps"
+  local pids=() pid failed=0
+  talmo_win_library sdl2:libsdl2 &
+  pids+=($!)
+  talmo_win_library googletest:googletest &
+  pids+=($!)
+  talmo_win_library zlib:zlib libpng:libpng1.6 &
+  pids+=($!)
+  for pid in "${pids[@]}"; do
+    wait "$pid" || failed=1
+  done
+  return $failed
 }
 
 # CLI11 and nlohmann-json are headers only: Debian's, without the rest of /usr/include.
@@ -163,18 +183,20 @@ talmo_win_deps() {
 talmo_win_build() {
   talmo_win_deps
   # The generators, and the X11 client that the window test clicks with.
-  # shellcheck disable=SC2046
-  cmake -S "$talmo_root" -B "$talmo_win_host" $(talmo_generator_args "$talmo_win_host") \
-    -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=ON \
-    -DTALMO_BENCH=OFF >/dev/null
-  cmake --build "$talmo_win_host" -j "$talmo_win_jobs" --target talmo_generators x11_tool >&2
+  if [ -z "$talmo_win_host_given" ]; then
+    # shellcheck disable=SC2046
+    cmake -S "$talmo_root" -B "$talmo_win_host" $(talmo_generator_args "$talmo_win_host") \
+      -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=ON \
+      -DTALMO_BENCH=OFF >/dev/null
+    cmake --build "$talmo_win_host" -j "$talmo_win_jobs" --target talmo_generators x11_tool >&2
+  fi
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
   # shellcheck disable=SC2046
   cmake -S "$talmo_root" -B "$talmo_win_build" $(talmo_generator_args "$talmo_win_build") \
     -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
     -DTALMO_WINDOWS_PREFIX="$talmo_win_prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DTALMO_WERROR=$werror -DTALMO_TESTS=ON -DTALMO_BENCH=OFF \
+    -DTALMO_WERROR=$werror -DTALMO_TESTS=ON -DTALMO_BENCH=OFF -DTALMO_UNITY_BUILD=ON \
     -DTALMO_HOST_TOOLS="$talmo_win_host/talmo-host-tools.cmake" >/dev/null
   cmake --build "$talmo_win_build" -j "$talmo_win_jobs" >&2
 }
@@ -214,13 +236,20 @@ talmo_win_test() {
   return $failed
 }
 
+if [ -n "${2:-}" ]; then
+  talmo_win_host=$(realpath "$2")
+  talmo_win_host_given=yes
+  [ -f "$talmo_win_host/talmo-host-tools.cmake" ] ||
+    { echo "$talmo_win_host is no native build folder with the generators" >&2; exit 2; }
+fi
+
 case "${1:-}" in
   deps) talmo_win_deps ;;
   build) talmo_win_build ;;
   test) talmo_win_test ;;
   zip) talmo_win_zip ;;
   *)
-    echo "usage: tools/windows.sh deps | build | test | zip" >&2
+    echo "usage: tools/windows.sh deps | build [HOST] | test [HOST] | zip [HOST]" >&2
     exit 2
     ;;
 esac

@@ -36,7 +36,7 @@ std::string KindText(const Slot& slot) {
   return "";
 }
 
-std::string RangeText(ValueRange range) {
+std::string RangeWords(ValueRange range) {
   return std::to_string(range.min) + " to " + std::to_string(range.max);
 }
 
@@ -49,7 +49,7 @@ std::string LabelText(const Slot& slot) {
 }
 
 std::string SetText(const Slot& slot) {
-  std::string text = RangeText(EditorRange(slot));
+  std::string text = RangeWords(EditorRange(slot));
   const std::vector<std::string> texts = TextsOf(slot);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     text += (i == 0 ? ", or \"" : ", \"") + texts[i] + "\"";
@@ -64,7 +64,7 @@ std::string KeyTableMarkdown() {
   md += "| JSON path | field | screen label | kind | bytes at | json and apply | set |\n";
   md += "|---|---|---|---|---|---|---|\n";
   for (const Slot& slot : Slots()) {
-    std::string json = RangeText(StorageRange(slot));
+    std::string json = RangeWords(StorageRange(slot));
     if (HasText(slot)) json += "; text in `" + slot.key + std::string(kTextSuffix) + "`";
     md += "| `" + slot.path + "` | " +
           (slot.field ? std::to_string(slot.field->number) : std::string("none")) + " | " +

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A pilot of the pattern `seed`, with `status` at byte 2 and `size` bytes in all.
-Bytes Pattern(uint8_t seed, uint8_t status, std::size_t size = 1706) {
+Bytes StatusPattern(uint8_t seed, uint8_t status, std::size_t size = 1706) {
   Bytes bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 13);
   bytes[2] = status;
@@ -59,7 +59,7 @@ class FilesTest : public EditorRun {
 
 TEST_F(FilesTest, AFileShorterThanAPilotIsNeverWrittenOver) {
   const auto invalid = InvalidNamePanel();
-  const Bytes shorter = Pattern(5, 1, 1000);
+  const Bytes shorter = StatusPattern(5, 1, 1000);
   const struct {
     const char* what;
     std::string actions;
@@ -81,7 +81,7 @@ TEST_F(FilesTest, AFileShorterThanAPilotIsNeverWrittenOver) {
 
 TEST_F(FilesTest, ALinkStaysAndTheFileItPointsToIsWritten) {
   fs::create_directory(PathOf("store"));
-  Bytes dead = Pattern(9, 2, 1706 + 40);
+  Bytes dead = StatusPattern(9, 2, 1706 + 40);
   dead[3] = 1;  // rank: one step up is 2
   WriteBytes("store/smith.dat", dead);
   fs::permissions(PathOf("store/smith.dat"), fs::perms(0640));
@@ -118,8 +118,8 @@ TEST_F(FilesTest, ALinkThatLeadsNowhereIsNotReplaced) {
 }
 
 TEST_F(FilesTest, KilledSavesLeaveTheOldOrTheNewRecordAndOneMoreSaveLeavesNothing) {
-  const Bytes original = Pattern(3, 2, 1706);
-  const Bytes big = Pattern(4, 2, 1706 + 1024 * 1024);
+  const Bytes original = StatusPattern(3, 2, 1706);
+  const Bytes big = StatusPattern(4, 2, 1706 + 1024 * 1024);
   Bytes big_rescued = big;
   big_rescued[2] = 0;
   const std::string saves = Start() + Repeat(Click(kStatus) + Save(), 30) + Click(kQuit);
@@ -168,8 +168,8 @@ TEST_F(FilesTest, KilledSavesLeaveTheOldOrTheNewRecordAndOneMoreSaveLeavesNothin
       }
     }
     // Leftovers of this file go with the next save; another file's stay.
-    WriteBytes(".SMITH.PLT.tmp-PLANT1", Pattern(1, 1));
-    WriteBytes(".JONES.PLT.tmp-PLANT1", Pattern(1, 1));
+    WriteBytes(".SMITH.PLT.tmp-PLANT1", StatusPattern(1, 1));
+    WriteBytes(".JONES.PLT.tmp-PLANT1", StatusPattern(1, 1));
     ASSERT_EQ(Run(c.script, c.args).exit_code, 0);
     EXPECT_TRUE(c.complete(ReadBytes("SMITH.PLT")));
     EXPECT_EQ(Files(),
@@ -178,7 +178,7 @@ TEST_F(FilesTest, KilledSavesLeaveTheOldOrTheNewRecordAndOneMoreSaveLeavesNothin
 }
 
 TEST_F(FilesTest, SavesOfOnePilotFromTwoProgramsAtOnceTakeTurnsAndAllSucceed) {
-  const Bytes original = Pattern(5, 1, 1706);
+  const Bytes original = StatusPattern(5, 1, 1706);
   WriteBytes("SMITH.PLT", original);
   RunEditor(Click(kStatus) + SaveWithShot("quiet.png"), {"/Lsmith"});
   const auto saved_panel = PanelOf(LoadShot("quiet.png"));

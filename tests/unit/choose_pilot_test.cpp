@@ -23,6 +23,7 @@
 #include "ui/mouse.h"
 
 namespace edit {
+namespace chooser_test {
 namespace {
 
 struct Press {
@@ -557,4 +558,5 @@ TEST_F(ChoosePilotRun, ClearsTheRowsAfterAScroll) {
 }
 
 }  // namespace
+}  // namespace chooser_test
 }  // namespace edit

@@ -16,6 +16,7 @@
 #include "support/file_facts.h"
 #include "support/scratch_dir.h"
 
+namespace backup_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -236,3 +237,4 @@ TEST_F(PilotBackupTest, RestoreSwapsAndBringsBack) {
 }
 
 }  // namespace
+}  // namespace backup_test

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace title {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Vec3 Sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -18,10 +17,10 @@ Vec3 Normalised(Vec3 a) {
 
 // Model space to view space (u, v, w in x, y, z).
 Vec3 ToView(const View& view, Vec3 p) {
-  const double yaw = view.yaw_deg * kPi / 180;
-  const double pitch = view.pitch_deg * kPi / 180;
-  const double roll = view.roll_deg * kPi / 180;
-  const double bank = view.bank_deg * kPi / 180;
+  const double yaw = view.yaw_deg * std::numbers::pi / 180;
+  const double pitch = view.pitch_deg * std::numbers::pi / 180;
+  const double roll = view.roll_deg * std::numbers::pi / 180;
+  const double bank = view.bank_deg * std::numbers::pi / 180;
   // Bank about the forward axis.
   p = {p.x, p.y * std::cos(bank) - p.z * std::sin(bank),
        p.y * std::sin(bank) + p.z * std::cos(bank)};

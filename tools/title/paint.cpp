@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
+#include "scene.h"
 #include "ui/graphics.h"
 
 namespace title {
 namespace {
-
-constexpr int kPictureWidth = 625;
-constexpr int kPictureHeight = 480;
-constexpr double kPi = 3.14159265358979323846;
 
 void Paint(int x, int y, int colour) {
   if (colour == kNoInk || x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight) return;
@@ -90,7 +88,7 @@ void DrawLine(Pt a, Pt b, uint8_t colour) {
 }
 
 Pt Placement::Apply(Pt local) const {
-  const double a = angle_deg * kPi / 180.0;
+  const double a = angle_deg * std::numbers::pi / 180.0;
   const double c = std::cos(a);
   const double s = std::sin(a);
   // Screen y grows downwards, so a counter-clockwise turn subtracts the sine.
