@@ -32,3 +32,30 @@ add_custom_command(
   VERBATIM)
 add_custom_target(talmo_font_table DEPENDS "${TALMO_FONT_TABLE}")
 set_source_files_properties("${TALMO_FONT_TABLE}" PROPERTIES GENERATED TRUE)
+
+# The glyphs of the styles the screens draw (ui/baked_glyphs.h), baked by a generator built from
+# ui/'s own glyph sources and the font table. Sets TALMO_GLYPH_TABLE and the target
+# talmo_glyph_table.
+talmo_add_generator(talmo_glyph_table_gen
+  ${CMAKE_SOURCE_DIR}/tools/generators/glyph_table_gen.cpp
+  ${CMAKE_SOURCE_DIR}/src/ui/glyph_shapes.cpp
+  ${CMAKE_SOURCE_DIR}/src/ui/raster.cpp
+  ${CMAKE_SOURCE_DIR}/src/ui/text_glyphs.cpp
+  ${TALMO_FONT_TABLE})
+if(NOT CMAKE_CROSSCOMPILING)
+  target_include_directories(talmo_glyph_table_gen PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  add_dependencies(talmo_glyph_table_gen talmo_font_table)
+  # Its sources are the library's too; batched with them they would be built twice as one.
+  set_target_properties(talmo_glyph_table_gen PROPERTIES UNITY_BUILD OFF)
+endif()
+
+set(TALMO_GLYPH_TABLE "${CMAKE_BINARY_DIR}/generated/glyph_table.cpp")
+add_custom_command(
+  OUTPUT "${TALMO_GLYPH_TABLE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated"
+  COMMAND ${talmo_glyph_table_gen_COMMAND} "${TALMO_GLYPH_TABLE}"
+  DEPENDS ${talmo_glyph_table_gen_COMMAND}
+  COMMENT "Baking the glyphs of the styles the screens draw"
+  VERBATIM)
+add_custom_target(talmo_glyph_table DEPENDS "${TALMO_GLYPH_TABLE}")
+set_source_files_properties("${TALMO_GLYPH_TABLE}" PROPERTIES GENERATED TRUE)

@@ -98,14 +98,24 @@ inline bool ReadCode(GifState& state, uint16_t& code) {
   return true;
 }
 
-// Copies `length` bytes forwards, 8 at a time, and may write up to 7 bytes past the end. Right
-// whenever the source ends at or before the destination begins.
+// Copies 16 bytes from `from` to `to`.
+inline void Copy16(uint8_t* to, const uint8_t* from) {
+  uint64_t low = 0;
+  uint64_t high = 0;
+  std::memcpy(&low, from, sizeof low);
+  std::memcpy(&high, from + 8, sizeof high);
+  std::memcpy(to, &low, sizeof low);
+  std::memcpy(to + 8, &high, sizeof high);
+}
+
+// Copies `length` bytes forwards, 16 at a time, and may write up to 15 bytes past the end. Right
+// whenever the source ends at or before the destination begins. The first 16 go before any
+// test of the length: most strings are shorter.
 inline void CopyForward(uint8_t* to, const uint8_t* from, uint32_t length) {
-  for (uint32_t i = 0; i < length; i += 8) {
-    uint64_t chunk = 0;
-    std::memcpy(&chunk, from + i, sizeof chunk);
-    std::memcpy(to + i, &chunk, sizeof chunk);
-  }
+  Copy16(to, from);
+  if (length <= 16) [[likely]]
+    return;
+  for (uint32_t i = 16; i < length; i += 16) Copy16(to + i, from + i);
 }
 
 // The start of `history`: two zeros, the string that a walk gives a code between PixelMask and
@@ -113,9 +123,13 @@ inline void CopyForward(uint8_t* to, const uint8_t* from, uint32_t length) {
 constexpr uint32_t kZeroPairAt = 0;
 constexpr uint32_t kPixelValuesAt = 2;
 constexpr uint32_t kHistorySeedBytes = kPixelValuesAt + (1u << kMaxBitsPerPixel);
+// The string length of ClearCode and the end code: longer than any string.
+constexpr uint16_t kNotCopied = 0xFFFF;
 
 // The strings of the codes below FirstFreeCode and up to PixelMask, which no entry changes.
 void SeedStrings(GifState& state) {
+  static_assert(kHistorySeedBytes >= kRowHeadroomBytes, "the first row needs its headroom");
+  std::memset(state.history.data(), 0, kHistorySeedBytes);
   for (uint32_t v = 0; v <= state.pixel_mask; ++v) {
     state.history[kPixelValuesAt + v] = static_cast<uint8_t>(v);
   }
@@ -125,6 +139,10 @@ void SeedStrings(GifState& state) {
     state.string_start[code] = pixel ? kPixelValuesAt + code : kZeroPairAt;
     state.string_length[code] = pixel ? 1 : 2;
   }
+  // DecodeImage reads these two before it looks up a string; DecodeCopiedCodes finds them too
+  // long to copy.
+  state.string_length[state.clear_code] = kNotCopied;
+  state.string_length[state.end_code] = kNotCopied;
   state.history_end = state.row_start = kHistorySeedBytes;
 }
 
@@ -137,11 +155,29 @@ void MoveRowToStart(GifState& state) {
   state.history_end = kHistorySeedBytes + built;
 }
 
+// The SuffixTable values that DecodeCopiedCodes leaves out, of the entries below `end` made
+// since the last ClearCode: each is the last pixel of the entry's string, still in the history.
+void RestoreSuffixes(GifState& state, uint32_t end) {
+  if (!state.copying) return;
+  const uint32_t first_string = std::max<uint32_t>(state.first_free_code, state.pixel_mask + 1u);
+  end = std::min<uint32_t>(end, state.next_code);
+  for (uint32_t entry = first_string; entry < end; ++entry) {
+    state.suffix_table[entry] =
+        state.history[state.string_start[entry] + state.string_length[entry] - 1];
+  }
+}
+
+// Ends the copying until the next ClearCode; the walks from now on need every suffix.
+void EndCopying(GifState& state) {
+  RestoreSuffixes(state, state.next_code);
+  state.copying = false;
+}
+
 // Makes room for the longest string. When the history is full, the strings output so far are
 // given up for the row being built, so copying ends until the next ClearCode.
 inline void MakeRoom(GifState& state) {
   if (state.history_end + kOutputStackEntries <= kHistoryBytes) return;
-  state.copying = false;
+  EndCopying(state);
   MoveRowToStart(state);
 }
 
@@ -202,10 +238,18 @@ bool WalkString(GifState& state, uint16_t code, uint16_t previous, uint32_t& len
   return true;
 }
 
+// Row y from `row` in the history, `shown` pixels of it; the headroom before it is kept.
+void PutRow(GifState& state, int y, uint32_t row, int shown) {
+  uint8_t* const values = state.history.data() + row;
+  uint8_t kept[kRowHeadroomBytes];
+  std::memcpy(kept, values - kRowHeadroomBytes, sizeof kept);
+  state.sink.PutRow(y, values, shown);
+  std::memcpy(values - kRowHeadroomBytes, kept, sizeof kept);
+}
+
 // The row from `row_start`, `count` pixels of it, as far as the screen shows.
 void FlushRow(GifState& state, uint32_t count) {
-  const int shown = static_cast<int>(std::min<uint32_t>(count, kRowColumns));
-  state.sink.PutRow(state.y, state.history.data() + state.row_start, shown);
+  PutRow(state, state.y, state.row_start, static_cast<int>(std::min<uint32_t>(count, kRowColumns)));
 }
 
 // The `length` pixels at the end of the history join the output: every row they finish is
@@ -248,16 +292,136 @@ inline void AddCodeEntry(GifState& state, uint16_t previous, uint8_t first, uint
   }
 }
 
+// Hands on the rows that the history now completes from `row_end` on, as EmitString does, and
+// gives the next row's end; 0 when Esc was read.
+[[gnu::noinline]] uint32_t FlushCopiedRows(GifState& state, uint32_t history_end,
+                                           uint32_t row_end) {
+  const uint32_t row_width = state.row_width;
+  const int shown = static_cast<int>(std::min<uint32_t>(row_width, kRowColumns));
+  do {
+    PutRow(state, state.y, row_end - row_width, shown);
+    row_end += row_width;
+    ++state.y;
+    if (state.y % kRowsPerKeyCheck == 0 && state.sink.EscRead()) return 0;
+  } while (history_end >= row_end);
+  return row_end;
+}
+
+// How many codes in a row DecodeCopiedCodes may read before it looks again: all of them lie
+// wholly in the gathered data, before a take-over of the overflow, and all their strings fit
+// in the history. 0 when the next code may not.
+uint32_t CopiedCodesInSight(const GifState& state, uint32_t bit_pos, uint32_t history_end) {
+  constexpr uint32_t kHistoryStop = kHistoryBytes - kOutputStackEntries;
+  const uint32_t data_bits = static_cast<uint32_t>(state.data_bytes * 8);
+  uint32_t bit_end = data_bits;
+  if (state.overflow_buffer) {
+    bit_end = std::min<uint32_t>(bit_end, kOverflowTakeOverBytes * 8 + kMaxCodeSize - 1);
+  }
+  if (bit_pos + kMaxCodeSize > bit_end || history_end > kHistoryStop) return 0;
+  constexpr uint32_t kLongestString = kOutputStackEntries + 1;
+  return std::min((bit_end - bit_pos) / kMaxCodeSize,
+                  (kHistoryStop - history_end) / kLongestString + 1);
+}
+
+// The codes that need nothing but a copy, decoded in a row with the decoder's state in locals:
+// the output's stores could change any field of GifState as far as the compiler knows, so
+// fields would be read again after every copy. Ends before the first code that needs more (a
+// ClearCode, the end code, a code not in the table, a string too long, the end of the data or
+// of the history in sight, a take-over of the overflow) and leaves it to DecodeImage, which
+// reads it again; so are the codes while NextCode is still a pixel value. Kept out of line so
+// that its locals keep their registers. False when Esc was read at a row's end.
+[[gnu::noinline]] bool DecodeCopiedCodes(GifState& state, uint16_t& previous_code,
+                                         uint8_t& first_pixel) {
+  if (!state.copying || state.next_code <= state.pixel_mask) return true;
+  const uint8_t* const data = state.data_buffer.get();
+  uint8_t* const history = state.history.data();
+
+  uint32_t bit_pos = state.bit_pos;
+  uint32_t code_size = static_cast<uint32_t>(state.code_size);
+  uint32_t code_mask = state.code_mask;
+  uint32_t next_code = state.next_code;
+  uint32_t history_end = state.history_end;
+  uint32_t previous_at = state.previous_at;
+  uint32_t previous_length = state.previous_length;
+  uint32_t row_end = state.row_start + state.row_width;
+  uint32_t previous = previous_code;
+  uint8_t first = first_pixel;
+  bool escaped = false;
+
+  for (uint32_t codes = CopiedCodesInSight(state, bit_pos, history_end); codes > 0;) {
+    uint32_t value = 0;
+    std::memcpy(&value, data + bit_pos / 8, sizeof value);
+    const uint32_t code = (value >> (bit_pos % 8)) & code_mask;
+    if (code > next_code) break;
+    uint8_t* const out = history + history_end;
+    uint32_t length = 0;
+    if (code == next_code) {
+      if (previous_length >= kOutputStackEntries) break;
+      length = previous_length + 1;
+      CopyForward(out, history + previous_at, previous_length);
+      out[previous_length] = first;
+    } else {
+      length = state.string_length[code];
+      if (length > kOutputStackEntries) break;  // also ClearCode and the end code
+      const uint32_t from = state.string_start[code];
+      first = history[from];
+      CopyForward(out, history + from, length);
+    }
+    bit_pos += code_size;
+
+    if (next_code < kCodeTableEntries) {
+      // The SuffixTable entry is left to EndCopying.
+      state.prefix_table[next_code] = static_cast<uint16_t>(previous);
+      state.string_start[next_code] = previous_at;
+      state.string_length[next_code] = static_cast<uint16_t>(previous_length + 1);
+      ++next_code;
+      if (next_code > code_mask && code_size < static_cast<uint32_t>(kMaxCodeSize)) {
+        ++code_size;
+        code_mask = code_mask * 2 + 1;
+      }
+    }
+    previous = code;
+    previous_at = history_end;
+    previous_length = length;
+    history_end += length;
+    if (history_end >= row_end) {
+      row_end = FlushCopiedRows(state, history_end, row_end);
+      if (row_end == 0) {
+        escaped = true;
+        break;
+      }
+    }
+    if (--codes == 0) codes = CopiedCodesInSight(state, bit_pos, history_end);
+  }
+
+  state.bit_pos = bit_pos;
+  state.code_size = static_cast<int>(code_size);
+  state.code_mask = static_cast<uint16_t>(code_mask);
+  state.code_limit = static_cast<uint16_t>(code_mask + 1);
+  state.next_code = static_cast<uint16_t>(next_code);
+  state.history_end = history_end;
+  state.previous_at = previous_at;
+  state.previous_length = previous_length;
+  if (!escaped) state.row_start = row_end - state.row_width;
+  previous_code = static_cast<uint16_t>(previous);
+  first_pixel = first;
+  return !escaped || Stop(state, DecodeOutcome::Escaped);
+}
+
 bool DecodeImage(GifState& state) {
   uint16_t previous = 0;
   uint8_t first = 0;  // the first pixel of the string last output
   ResetCodeTable(state);
   SeedStrings(state);
   for (;;) {
+    if (!DecodeCopiedCodes(state, previous, first)) return false;
     uint16_t code = 0;
     if (!ReadCode(state, code)) return false;
     if (code == state.end_code) return true;
     if (code == state.clear_code) {
+      // The one entry from before that a walk can reach: the code after the clear may be
+      // FirstFreeCode, and a NextCode after that walks it as it was.
+      RestoreSuffixes(state, state.first_free_code + 1u);
       ResetCodeTable(state);
       if (!ReadCode(state, code)) return false;
       if (code > state.next_code) return Stop(state, DecodeOutcome::CodeNotInTable);
@@ -271,7 +435,7 @@ bool DecodeImage(GifState& state) {
     if (code > state.next_code) return Stop(state, DecodeOutcome::CodeNotInTable);
     // A pixel value that is also NextCode is output as the previous string plus its first
     // pixel, yet walks as itself: its output is no longer its string.
-    if (code == state.next_code && code <= state.pixel_mask) state.copying = false;
+    if (code == state.next_code && code <= state.pixel_mask) EndCopying(state);
     MakeRoom(state);
     const uint32_t previous_at = state.previous_at;
     const uint32_t previous_length = state.previous_length;

@@ -32,6 +32,9 @@ inline constexpr int kMaxMinCodeSize = 8;
 inline constexpr int kMaxCodeSize = 12;
 // Columns that a row can show; the rest of a wider row is dropped.
 inline constexpr int kRowColumns = ui::kScreenWidth;
+// Bytes before every row that a sink may write during PutRow (say, a block header, so that the
+// row is drawn from where it lies); the decoder puts them back afterwards.
+inline constexpr int kRowHeadroomBytes = 8;
 
 enum class DecodeOutcome {
   Finished,        // the end code was read
@@ -59,8 +62,9 @@ class PictureSink {
   virtual void SetAllPalette(const ui::PaletteType& palette) = 0;
   // Bar(0, 0, x2, y2) in `colour`, before the first pixel; only for a background index not 0.
   virtual void FillBackground(int colour, int x2, int y2) = 0;
-  // Pixels x 0 .. count-1 of row y (count <= kRowColumns). y may lie below the screen.
-  virtual void PutRow(int y, const uint8_t* values, int count) = 0;
+  // Pixels x 0 .. count-1 of row y (count <= kRowColumns). y may lie below the screen. The
+  // kRowHeadroomBytes bytes before `values` are the sink's to write until it returns.
+  virtual void PutRow(int y, uint8_t* values, int count) = 0;
   // The keyboard check after every tenth row: reads at most one waiting key and is true when
   // that key was Esc.
   virtual bool EscRead() = 0;

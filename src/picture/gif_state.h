@@ -16,7 +16,7 @@ namespace picture {
 using DataBlock = std::unique_ptr<uint8_t[]>;
 inline constexpr std::size_t kDataBlockSpareBytes = 4;
 
-// Copies of strings run in 8-byte steps and may write this far past their end.
+// Copies of strings run in 16-byte steps and may write this far past their end.
 inline constexpr std::size_t kCopySlackBytes = 16;
 // The output, in order, where rows are handed on from and every code's string is found again.
 // Large enough for the widest row (65,536 pixels) and many strings behind it.
@@ -74,7 +74,10 @@ struct GifState {
   bool copying = false;
   std::array<uint32_t, kCodeTableEntries> string_start{};
   std::array<uint16_t, kCodeTableEntries> string_length{};
-  std::array<uint8_t, kHistoryAllocBytes> history{};
+  // Left uncleared, a quarter of a megabyte: SeedStrings writes its start, and no byte past
+  // that is read before it is written, but those that a copy carries along past its string's
+  // end, which land past `history_end` and are written over before they are read.
+  std::array<uint8_t, kHistoryAllocBytes> history;
   uint32_t history_end = 0;  // where the next code's string goes
   uint32_t previous_at = 0;  // where the previous code's string went
   uint32_t previous_length = 0;

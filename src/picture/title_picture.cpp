@@ -38,13 +38,20 @@ class ScreenSink final : public PictureSink {
   }
   // One PutImage a row rather than a PutPixel a pixel: the same pixels, far cheaper. The
   // block's header is the graphics layer's own, taken by a GetImage whenever the row length
-  // changes (it depends on nothing else); its last `count` bytes are the row's indices.
-  void PutRow(int y, const uint8_t* values, int count) override {
+  // changes (it depends on nothing else), and put in the headroom before the row, so that the
+  // block is the row where it lies; in a block of its own should the header not fit there.
+  void PutRow(int y, uint8_t* values, int count) override {
     if (y >= ui::kScreenHeight || count <= 0) return;
     if (count != block_count_) {
       block_.resize(ui::ImageSize(0, y, count - 1, y));
       ui::GetImage(0, y, count - 1, y, block_.data());
       block_count_ = count;
+    }
+    const std::size_t header = block_.size() - static_cast<std::size_t>(count);
+    if (header <= static_cast<std::size_t>(kRowHeadroomBytes)) {
+      std::copy_n(block_.begin(), header, values - header);
+      ui::PutImage(0, y, values - header, ui::kCopyPut);
+      return;
     }
     std::copy_n(values, count, block_.end() - count);
     ui::PutImage(0, y, block_.data(), ui::kCopyPut);

@@ -94,11 +94,15 @@ GlyphScale ScaleOf(const TextStyle& style) {
   return s;
 }
 
-const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char c) {
+std::size_t GlyphIndex(unsigned char c) {
   const int index = (c < kFirstGlyphChar || c >= kFirstGlyphChar + kGlyphCount)
                         ? '?' - kFirstGlyphChar
                         : c - kFirstGlyphChar;
-  return font.glyphs[static_cast<std::size_t>(index)];
+  return static_cast<std::size_t>(index);
+}
+
+const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char c) {
+  return font.glyphs[GlyphIndex(c)];
 }
 
 int AdvancePx(const GlyphScale& s, const StrokeGlyph& g) {

@@ -34,6 +34,8 @@ struct BoxSpot {
 GlyphScale ScaleOf(const TextStyle& style);
 // The glyph that shows byte `c`: bytes outside the font's characters show as "?".
 const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char c);
+// Its place among the font's glyphs.
+std::size_t GlyphIndex(unsigned char c);
 // The glyph's advance in whole pixels: its ink columns and the gap, or its bearings for a blank.
 int AdvancePx(const GlyphScale& s, const StrokeGlyph& g);
 // Where point `p` of glyph `g` lands when the glyph starts `pen_px` along the text.

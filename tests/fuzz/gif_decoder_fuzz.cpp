@@ -15,7 +15,7 @@ class CheckingSink final : public picture::PictureSink {
   void FillBackground(int colour, int x2, int y2) override {
     sum_ += static_cast<unsigned>(colour + x2 + y2);
   }
-  void PutRow(int y, const uint8_t* values, int count) override {
+  void PutRow(int y, uint8_t* values, int count) override {
     if (count < 0 || count > picture::kRowColumns || y < 0) __builtin_trap();
     for (int x = 0; x < count; ++x) sum_ += values[x];
   }

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/baked_glyphs.h"
+#include "ui/font.h"
+#include "ui/glyph_shapes.h"
 #include "ui/graphics.h"
+#include "ui/text.h"
+#include "ui/text_glyphs.h"
 
 namespace {
 
@@ -359,3 +364,28 @@ TEST_F(FontsTest, TextFarOffTheScreenDrawsNothing) {
 }
 
 }  // namespace
+
+// The glyphs baked at build time are the ones drawing would make now, point for point, and the
+// other styles have none.
+TEST(BakedGlyphs, AreTheGlyphsMadeAtRunTime) {
+  for (const auto& [font, size] : ui::kBakedStyles) {
+    SCOPED_TRACE("font " + std::to_string(font) + " size " + std::to_string(size));
+    const ui::BakedStyle* baked = ui::BakedStyleOf(font, size);
+    ASSERT_NE(baked, nullptr);
+    const ui::GlyphScale scale = ui::ScaleOf(ui::TextStyle{font, ui::kHorizDir, size});
+    for (int i = 0; i < ui::kGlyphCount; ++i) {
+      const auto c = static_cast<unsigned char>(ui::kFirstGlyphChar + i);
+      const std::vector<ui::PixelPoint> made =
+          ui::GlyphPixels(scale, ui::GlyphOf(*scale.strokes, c));
+      const ui::BakedGlyph& glyph = baked->glyphs[i];
+      ASSERT_EQ(glyph.point_count, made.size()) << "char " << int{c};
+      for (std::size_t k = 0; k < made.size(); ++k) {
+        const int16_t* point = baked->points + 2 * (glyph.first_point + k);
+        ASSERT_EQ(point[0], made[k].x) << "char " << int{c} << " point " << k;
+        ASSERT_EQ(point[1], made[k].y) << "char " << int{c} << " point " << k;
+      }
+    }
+  }
+  EXPECT_EQ(ui::BakedStyleOf(ui::kGothicFont, 4), nullptr);
+  EXPECT_EQ(ui::BakedStyleOf(ui::kSmallFont, 3), nullptr);
+}

@@ -310,6 +310,15 @@ TEST(LzwCodes, EdgeCases) {
        kFinished,
        {6, 6, 6, 6, 6},
        false},
+      // FirstFreeCode right after a clear is plotted as its low bits (2); the NextCode after it
+      // walks entry 6 as the clear left it ("12"), plus that first pixel.
+      {"NextCode right after a clear walks the entry from before it",
+       2,
+       2,
+       {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {6, 3}, {6, 3}, {5, 3}},
+       kFinished,
+       {1, 2, 2, 1, 2, 2},
+       false},
       // The code after a clear is plotted even when it is the end code.
       {"end code right after a clear", 2, 2, {{4, 3}, {5, 3}}, kFinished, {1}, false},
       {"code above NextCode",

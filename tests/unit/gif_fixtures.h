@@ -36,7 +36,7 @@ class MemorySink final : public PictureSink {
     events.push_back("bar " + std::to_string(colour) + " " + std::to_string(x2) + " " +
                      std::to_string(y2));
   }
-  void PutRow(int y, const uint8_t* values, int count) override {
+  void PutRow(int y, uint8_t* values, int count) override {
     if (events.empty() || events.back() != "rows") events.push_back("rows");
     rows_drawn = std::max(rows_drawn, y + 1);
     if (y >= kRows) return;
