@@ -20,6 +20,8 @@ talmo_win_host_given=""
 talmo_win_build="$talmo_root/build-win"
 talmo_win_toolchain="$talmo_root/cmake/mingw-w64-x86_64.cmake"
 talmo_win_jobs=${TALMO_JOBS:-$(nproc)}
+# Optimised as Debian builds the libraries, and as ./run builds the editor.
+talmo_win_release_flags="-O2 -DNDEBUG"
 # Debian's source packages of the libraries the programs link.
 talmo_win_sources=(libsdl2 libpng1.6 zlib)
 talmo_win_sources_list=/etc/apt/sources.list.d/talmeron-deb-src.sources
@@ -84,7 +86,8 @@ talmo_win_cmake_dep() {
   # shellcheck disable=SC2046
   cmake -S "$source" -B "$build" $(talmo_generator_args "$build") -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
     -DTALMO_WINDOWS_PREFIX="$talmo_win_prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$talmo_win_prefix" -Wno-dev "$@" >"$build.log" 2>&1 &&
+    -DCMAKE_INSTALL_PREFIX="$talmo_win_prefix" -DCMAKE_C_FLAGS_RELEASE="$talmo_win_release_flags" \
+    -DCMAKE_CXX_FLAGS_RELEASE="$talmo_win_release_flags" -Wno-dev "$@" >"$build.log" 2>&1 &&
     cmake --build "$build" -j "$talmo_win_jobs" >>"$build.log" 2>&1 &&
     cmake --install "$build" >>"$build.log" 2>&1 || { cat "$build.log" >&2; return 1; }
 }
@@ -103,7 +106,8 @@ talmo_win_build_zlib() {
   rm -rf "$build"
   # shellcheck disable=SC2046
   cmake -S "$src" -B "$build" $(talmo_generator_args "$build") \
-    -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null 2>&1
+    -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$talmo_win_release_flags" >/dev/null 2>&1
   cmake --build "$build" -j "$talmo_win_jobs" --target zlibstatic >/dev/null
   mkdir -p "$talmo_win_prefix/include" "$talmo_win_prefix/lib"
   cp "$src/zlib.h" "$build/zconf.h" "$talmo_win_prefix/include/"
@@ -199,6 +203,7 @@ talmo_win_build() {
   cmake -S "$talmo_root" -B "$talmo_win_build" $(talmo_generator_args "$talmo_win_build") \
     -DCMAKE_TOOLCHAIN_FILE="$talmo_win_toolchain" \
     -DTALMO_WINDOWS_PREFIX="$talmo_win_prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$talmo_win_release_flags" -DCMAKE_CXX_FLAGS_RELEASE="$talmo_win_release_flags" \
     -DTALMO_WERROR=$werror -DTALMO_TESTS=ON -DTALMO_BENCH=OFF -DTALMO_UNITY_BUILD=ON \
     -DTALMO_HOST_TOOLS="$talmo_win_host/talmo-host-tools.cmake" >/dev/null
   cmake --build "$talmo_win_build" -j "$talmo_win_jobs" >&2

@@ -6,3 +6,4 @@ target_include_directories(talmo_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/src ${CM
 target_link_libraries(talmo_unit_tests PRIVATE talmo_app talmo_cli talmo_platform_headless
                       talmo_web_input talmo_test_support GTest::gtest_main talmo_warnings)
 target_compile_definitions(talmo_unit_tests PRIVATE TALMO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_options(talmo_unit_tests PRIVATE ${TALMO_TEST_CODE_OPTIONS})
