@@ -252,21 +252,32 @@ void FlushRow(GifState& state, uint32_t count) {
   PutRow(state, state.y, state.row_start, static_cast<int>(std::min<uint32_t>(count, kRowColumns)));
 }
 
-// The `length` pixels at the end of the history join the output: every row they finish is
-// handed on, and after every tenth the keyboard is checked, exactly where the row ends fall.
-// False when Esc was read there.
+// Hands on the rows that the history completes up to `history_end`, the first of them ending at
+// `row_end`, and after every tenth checks the keyboard, exactly where the row ends fall. Gives
+// the next row's end; 0 when Esc was read. Out of line: rows are rare beside codes.
+[[gnu::noinline]] uint32_t FlushRows(GifState& state, uint32_t history_end, uint32_t row_end) {
+  const uint32_t row_width = state.row_width;
+  const int shown = static_cast<int>(std::min<uint32_t>(row_width, kRowColumns));
+  do {
+    PutRow(state, state.y, row_end - row_width, shown);
+    row_end += row_width;
+    ++state.y;
+    if (state.y % kRowsPerKeyCheck == 0 && state.sink.EscRead()) return 0;
+  } while (history_end >= row_end);
+  return row_end;
+}
+
+// The `length` pixels at the end of the history join the output, and the rows they finish are
+// handed on. False when Esc was read there.
 inline bool EmitString(GifState& state, uint32_t length) {
   state.previous_at = state.history_end;
   state.previous_length = length;
   state.history_end += length;
-  while (state.history_end - state.row_start >= state.row_width) {
-    FlushRow(state, state.row_width);
-    state.row_start += state.row_width;
-    ++state.y;
-    if (state.y % kRowsPerKeyCheck == 0 && state.sink.EscRead()) {
-      return Stop(state, DecodeOutcome::Escaped);
-    }
-  }
+  const uint32_t row_end = state.row_start + state.row_width;
+  if (state.history_end < row_end) return true;
+  const uint32_t next_row_end = FlushRows(state, state.history_end, row_end);
+  if (next_row_end == 0) return Stop(state, DecodeOutcome::Escaped);
+  state.row_start = next_row_end - state.row_width;
   return true;
 }
 
@@ -290,21 +301,6 @@ inline void AddCodeEntry(GifState& state, uint16_t previous, uint8_t first, uint
     state.code_limit = static_cast<uint16_t>(state.code_limit * 2);
     state.code_mask = static_cast<uint16_t>(state.code_limit - 1);
   }
-}
-
-// Hands on the rows that the history now completes from `row_end` on, as EmitString does, and
-// gives the next row's end; 0 when Esc was read.
-[[gnu::noinline]] uint32_t FlushCopiedRows(GifState& state, uint32_t history_end,
-                                           uint32_t row_end) {
-  const uint32_t row_width = state.row_width;
-  const int shown = static_cast<int>(std::min<uint32_t>(row_width, kRowColumns));
-  do {
-    PutRow(state, state.y, row_end - row_width, shown);
-    row_end += row_width;
-    ++state.y;
-    if (state.y % kRowsPerKeyCheck == 0 && state.sink.EscRead()) return 0;
-  } while (history_end >= row_end);
-  return row_end;
 }
 
 // How many codes in a row DecodeCopiedCodes may read before it looks again: all of them lie
@@ -385,7 +381,7 @@ uint32_t CopiedCodesInSight(const GifState& state, uint32_t bit_pos, uint32_t hi
     previous_length = length;
     history_end += length;
     if (history_end >= row_end) {
-      row_end = FlushCopiedRows(state, history_end, row_end);
+      row_end = FlushRows(state, history_end, row_end);
       if (row_end == 0) {
         escaped = true;
         break;
